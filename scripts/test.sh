@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds Zipfoot and runs every test: the optimised build, then the build
+# with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+for preset in default asan; do
+    echo "== $preset: build"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    echo "== $preset: test"
+    ctest --preset "$preset"
+done
+echo "All tests passed."

@@ -1,0 +1,43 @@
+// Text, menu rows, menu lists, dialog panels and cell masks drawn into the bitmap.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "vic/vic.h"
+
+namespace zipfoot {
+
+// Draws UTF-8 text with its top-left at bitmap (x, y) in blocks of scale by
+// scale pixels (1, 2 or 3), clipped to the bitmap; returns the characters
+// drawn, spaces and glyphless characters included.
+int draw_text(Vic& vic, int x, int y, std::string_view text, std::uint8_t colour, int scale = 1);
+
+// The x that centres n characters of scale 1 on the 320-pixel line.
+constexpr int centre_x(int n) { return 160 - 4 * n; }
+
+// One line of a settings-style menu at character row `char_row`; the
+// selected line is blue on a white bar.
+void draw_menu_row(int selected, Vic& vic, int row_index, int char_row, std::string_view label,
+                   std::string_view value);
+
+// A vertical list, 12 pixels a line, with ">" before the selected item.
+void draw_menu_list(Vic& vic, int column, int char_row, std::span<const std::string> items,
+                    int selected);
+void draw_menu_list(Vic& vic, int column, int char_row, std::span<const std::string_view> items,
+                    int selected);
+
+// A dark gray dialog box over text rows [row, row + row_count) and columns
+// [first_column, end_column), with a margin row above and below; sprites
+// touching it are left out when composing.
+void draw_panel(Vic& vic, int first_column, int end_column, int row, int row_count);
+
+// One 40-bit mask per play-area character row; bit c clear paints column c
+// in the background colour.
+using CellMasks = std::array<std::uint64_t, 23>;
+void mask_cells(Vic& vic, const CellMasks& masks);
+
+}  // namespace zipfoot

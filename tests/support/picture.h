@@ -1,0 +1,37 @@
+// Test helpers: compose a Vic, save frames as PNG files to look at, and decode
+// PNG files with an independent decoder.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "vic/vic.h"
+
+namespace zipfoot::testing {
+
+// Composes a copy of the model, so the caller's bitmap stays as drawn.
+std::vector<std::uint32_t> compose_copy(const Vic& vic);
+
+// Writes the frame to <build>/pictures/<name>.png and returns the path.
+std::filesystem::path save_picture(const std::string& name, std::span<const std::uint32_t> frame);
+std::filesystem::path save_picture(const std::string& name, const Vic& vic);
+
+struct DecodedPng {
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
+};
+
+// Decodes an 8-bit RGB PNG with zlib; nothing when the file is not one.
+std::optional<DecodedPng> decode_png(std::span<const std::uint8_t> file);
+
+std::vector<std::uint8_t> read_file(const std::filesystem::path& path);
+
+// A fresh empty folder under the system's temporary folder.
+std::filesystem::path fresh_temp_folder(const std::string& name);
+
+}  // namespace zipfoot::testing
