@@ -22,19 +22,28 @@ Vic busy_picture(const Font& font, const std::vector<SpriteImage>& pictures) {
     // Two character rows of cells that need the colour rule: single pixels
     // in several colours (far more clashing cells than any real screen has).
     for (int y = 104; y < 120; ++y) {
-        for (int x = 0; x < 320; x += 3) vic.pixel(x, y) = static_cast<std::uint8_t>(2 + (x + y) % 5);
+        for (int x = 0; x < 320; x += 3)
+            vic.pixel(x, y) = static_cast<std::uint8_t>(2 + (x + y) % 5);
     }
     for (int i = 0; i < 30; ++i) {
-        vic.add_sprite(pictures[i % pictures.size()], (i * 37) % 330 - 5, (i * 23) % 210 - 5).colour =
-            static_cast<std::uint8_t>(i % 16);
+        vic.add_sprite(pictures[i % pictures.size()], (i * 37) % 330 - 5, (i * 23) % 210 - 5)
+            .colour = static_cast<std::uint8_t>(i % 16);
     }
     return vic;
 }
 
 std::vector<SpriteImage> pictures() {
     const SpriteImage hero = SpriteImage::from_rows({
-        "....1111....", "...222222...", "..22.22.22..", "....2222....", "....3333....",
-        "...333333...", "..33333333..", "..3.3333.3..", "....3..3....", "...11..11...",
+        "....1111....",
+        "...222222...",
+        "..22.22.22..",
+        "....2222....",
+        "....3333....",
+        "...333333...",
+        "..33333333..",
+        "..3.3333.3..",
+        "....3..3....",
+        "...11..11...",
     });
     return {hero, SpriteImage::expand_x(hero), SpriteImage::expand_y(SpriteImage::expand_x(hero))};
 }

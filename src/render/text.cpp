@@ -88,7 +88,8 @@ void draw_panel(Vic& vic, int first_column, int end_column, int row, int row_cou
     const int top_rule = 8 * row - 4;
     fill_rect(vic, x0, top_rule, x1, top_rule + 1, colour::White);
     const int bottom_rule = 8 * (row + row_count) + 3;
-    if (bottom_rule <= BITMAP_HEIGHT - 1) fill_rect(vic, x0, bottom_rule, x1, bottom_rule + 1, colour::White);
+    if (bottom_rule <= BITMAP_HEIGHT - 1)
+        fill_rect(vic, x0, bottom_rule, x1, bottom_rule + 1, colour::White);
     vic.panels.push_back(PanelRect{x0, y0, x1, y1});
 }
 

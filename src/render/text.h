@@ -17,7 +17,9 @@ namespace zipfoot {
 int draw_text(Vic& vic, int x, int y, std::string_view text, std::uint8_t colour, int scale = 1);
 
 // The x that centres n characters of scale 1 on the 320-pixel line.
-constexpr int centre_x(int n) { return 160 - 4 * n; }
+constexpr int centre_x(int n) {
+    return 160 - 4 * n;
+}
 
 // One line of a settings-style menu at character row `char_row`; the
 // selected line is blue on a white bar.

@@ -19,7 +19,8 @@ constexpr std::size_t MAX_BLOCK = 65535;
 constexpr std::size_t BLOCK_COUNT = (RAW_BYTES + MAX_BLOCK - 1) / MAX_BLOCK;
 constexpr std::size_t ZLIB_BYTES = 2 + 5 * BLOCK_COUNT + RAW_BYTES + 4;
 constexpr std::size_t CHUNK_FRAMING = 12;  // length, type, CRC
-constexpr std::size_t FILE_BYTES = 8 + (CHUNK_FRAMING + 13) + (CHUNK_FRAMING + ZLIB_BYTES) + CHUNK_FRAMING;
+constexpr std::size_t FILE_BYTES =
+    8 + (CHUNK_FRAMING + 13) + (CHUNK_FRAMING + ZLIB_BYTES) + CHUNK_FRAMING;
 
 constexpr std::array<std::uint32_t, 256> make_crc_table() {
     std::array<std::uint32_t, 256> table{};
@@ -33,7 +34,7 @@ constexpr std::array<std::uint32_t, 256> make_crc_table() {
 constexpr std::array<std::uint32_t, 256> CRC_TABLE = make_crc_table();
 
 class ByteWriter {
-public:
+  public:
     explicit ByteWriter(std::size_t size) { bytes_.reserve(size); }
     void byte(std::uint8_t b) { bytes_.push_back(b); }
     void u32_be(std::uint32_t v) {
@@ -56,7 +57,7 @@ public:
     void end_chunk() { u32_be(crc32(std::span(bytes_).subspan(chunk_start_))); }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
     std::size_t chunk_start_ = 0;
 };

@@ -16,6 +16,7 @@ constexpr char32_t LAST_BUILTIN = 125;  // '}'
 constexpr Glyph BLANK{};
 
 // Codes 33-125; characters the game never draws are blank.
+// clang-format off
 constexpr std::array<Glyph, LAST_BUILTIN - FIRST_BUILTIN + 1> BUILTIN_GLYPHS = {{
     {0x18, 0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00},  // !
     BLANK,                                              // "
@@ -89,6 +90,7 @@ constexpr std::array<Glyph, LAST_BUILTIN - FIRST_BUILTIN + 1> BUILTIN_GLYPHS = {
     BLANK,                                              // |
     {0x70, 0x18, 0x18, 0x0E, 0x18, 0x18, 0x70, 0x00},  // }
 }};
+// clang-format on
 
 constexpr std::size_t ROM_SMALL = 2048;
 constexpr std::size_t ROM_LARGE = 4096;

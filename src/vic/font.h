@@ -14,7 +14,7 @@ namespace zipfoot {
 using Glyph = std::array<std::uint8_t, 8>;
 
 class Font {
-public:
+  public:
     // The game's own glyph table.
     Font() = default;
 
@@ -30,7 +30,7 @@ public:
     Glyph glyph(char32_t code) const;
     bool is_rom() const { return !rom_.empty(); }
 
-private:
+  private:
     std::vector<std::uint8_t> rom_;  // empty for the built-in table
 };
 

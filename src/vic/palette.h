@@ -50,8 +50,9 @@ inline constexpr std::array<std::uint32_t, 16> PALETTE = {
 
 // The names the level builder lists, in colour-number order.
 inline constexpr std::array<std::string_view, 16> COLOUR_NAMES = {
-    "BLACK", "WHITE", "RED",       "CYAN",      "PURPLE", "GREEN",       "BLUE",       "YELLOW",
-    "ORANGE", "BROWN", "LIGHT RED", "DARK GRAY", "GRAY",   "LIGHT GREEN", "LIGHT BLUE", "LIGHT GRAY",
+    "BLACK", "WHITE",       "RED",        "CYAN",       "PURPLE",    "GREEN",
+    "BLUE",  "YELLOW",      "ORANGE",     "BROWN",      "LIGHT RED", "DARK GRAY",
+    "GRAY",  "LIGHT GREEN", "LIGHT BLUE", "LIGHT GRAY",
 };
 
 }  // namespace zipfoot

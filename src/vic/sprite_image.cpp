@@ -32,11 +32,20 @@ SpriteImage SpriteImage::from_rows(std::span<const std::string_view> rows) {
         for (const char c : row) {
             std::uint8_t value = 0;
             switch (c) {
-                case '.': value = 0; break;
-                case '1': value = 1; break;
-                case '2': value = 2; break;
-                case '3': value = 3; break;
-                default: fail(std::string("multicolor sprites can't use '") + c + "'");
+                case '.':
+                    value = 0;
+                    break;
+                case '1':
+                    value = 1;
+                    break;
+                case '2':
+                    value = 2;
+                    break;
+                case '3':
+                    value = 3;
+                    break;
+                default:
+                    fail(std::string("multicolor sprites can't use '") + c + "'");
             }
             image.pixels.push_back(value);
             image.pixels.push_back(value);
@@ -85,8 +94,8 @@ bool SpriteImage::collides(const SpriteImage& a, std::int32_t ax, std::int32_t a
                            const SpriteImage& b, std::int32_t bx, std::int32_t by) {
     // 64-bit sums: positions come from play and may be anywhere in int32.
     const std::int64_t top = std::max<std::int64_t>(ay, by);
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{ay} + a.height,
-                                                       std::int64_t{by} + b.height);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(std::int64_t{ay} + a.height, std::int64_t{by} + b.height);
     const std::int64_t left = std::max<std::int64_t>(ax, bx);
     const std::int64_t right =
         std::min<std::int64_t>(std::int64_t{ax} + a.width, std::int64_t{bx} + b.width);

@@ -52,14 +52,18 @@ std::uint64_t load_row(const std::uint8_t* cell, int row) {
 
 // Bytes are 0-15, so adding 0x7F sets a byte's high bit exactly when it is
 // not zero, with no carry into the next byte.
-std::uint64_t nonzero_bytes(std::uint64_t v) { return (v + 0x7F7F7F7F7F7F7F7Full) & HIGH_BITS; }
+std::uint64_t nonzero_bytes(std::uint64_t v) {
+    return (v + 0x7F7F7F7F7F7F7F7Full) & HIGH_BITS;
+}
 // The high bit of every byte of `line` that holds `colour`.
 std::uint64_t bytes_equal(std::uint64_t line, std::uint8_t colour) {
     return ~nonzero_bytes(line ^ (colour * ONES)) & HIGH_BITS;
 }
 // Counts without a popcount instruction, which the x86-64 baseline lacks:
 // each high bit moves to the bottom of its byte and a multiply sums the bytes.
-int count_high_bits(std::uint64_t v) { return static_cast<int>(((v >> 7) * ONES) >> 56); }
+int count_high_bits(std::uint64_t v) {
+    return static_cast<int>(((v >> 7) * ONES) >> 56);
+}
 
 // True when every pixel of the cell is one of at most two colours.
 bool at_most_two_colours(const std::uint8_t* cell) {
@@ -92,7 +96,8 @@ void reduce_cell(std::uint8_t* cell, std::uint8_t background) {
         rows[row] = load_row(cell, row);
         unsorted[row] = HIGH_BITS;
         // Even and odd pixels agree when shifting by one pixel changes no even byte.
-        pair_aligned = pair_aligned && ((rows[row] ^ (rows[row] >> 8)) & 0x00FF00FF00FF00FFull) == 0;
+        pair_aligned =
+            pair_aligned && ((rows[row] ^ (rows[row] >> 8)) & 0x00FF00FF00FF00FFull) == 0;
     }
 
     // Take the colours one at a time, from the first pixel not yet counted.
@@ -137,7 +142,8 @@ void reduce_cell(std::uint8_t* cell, std::uint8_t background) {
             line = (line & ~bytes) | (target * ONES & bytes);
         }
     }
-    for (int row = 0; row < 8; ++row) std::memcpy(cell + row * BITMAP_WIDTH, &rows[row], sizeof rows[row]);
+    for (int row = 0; row < 8; ++row)
+        std::memcpy(cell + row * BITMAP_WIDTH, &rows[row], sizeof rows[row]);
 }
 
 // Frame pixels for every pair of neighbouring colour numbers, so the bitmap
@@ -154,7 +160,8 @@ constexpr PairPalette PAIR_PALETTE;
 
 std::uint8_t nearer_colour(std::uint8_t colour, std::uint8_t dominant, std::uint8_t runner_up,
                            const std::array<std::uint32_t, 16>& palette) {
-    return squared_distance(palette, colour, runner_up) < squared_distance(palette, colour, dominant)
+    return squared_distance(palette, colour, runner_up) <
+                   squared_distance(palette, colour, dominant)
                ? runner_up
                : dominant;
 }
@@ -244,7 +251,8 @@ void Vic::draw_sprites(std::span<std::uint32_t> frame) const {
         const std::int64_t x0 = std::max<std::int64_t>(left, 0);
         const std::int64_t x1 = std::min<std::int64_t>(right, BITMAP_WIDTH);
         for (std::int64_t y = y0; y < y1; ++y) {
-            const std::uint8_t* row = &image.pixels[static_cast<std::size_t>(y - top) * image.width];
+            const std::uint8_t* row =
+                &image.pixels[static_cast<std::size_t>(y - top) * image.width];
             std::uint32_t* target = &frame[(BITMAP_TOP + y) * FRAME_WIDTH + BITMAP_LEFT];
             const std::uint8_t* beneath = &bitmap[y * BITMAP_WIDTH];
             for (std::int64_t x = x0; x < x1; ++x) {

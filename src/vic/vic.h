@@ -32,7 +32,7 @@ std::uint8_t nearer_colour(std::uint8_t colour, std::uint8_t dominant, std::uint
                            const std::array<std::uint32_t, 16>& palette = PALETTE);
 
 class Vic {
-public:
+  public:
     explicit Vic(const Font& font);
 
     // Sets border and background, both priority colours to the background,
@@ -46,7 +46,9 @@ public:
     // place, so it is the last call of a drawing pass.
     void compose(std::span<std::uint32_t> frame);
 
-    std::uint8_t& pixel(int x, int y) { return bitmap[static_cast<std::size_t>(y) * BITMAP_WIDTH + x]; }
+    std::uint8_t& pixel(int x, int y) {
+        return bitmap[static_cast<std::size_t>(y) * BITMAP_WIDTH + x];
+    }
     std::uint8_t pixel(int x, int y) const {
         return bitmap[static_cast<std::size_t>(y) * BITMAP_WIDTH + x];
     }
@@ -64,7 +66,7 @@ public:
     bool god_mode = false;
     std::uint8_t border_setting = 0;
 
-private:
+  private:
     void apply_cell_rule();
     void draw_sprites(std::span<std::uint32_t> frame) const;
     void draw_god_mode_label(std::span<std::uint32_t> frame) const;

@@ -25,13 +25,17 @@ TEST(Utf8, MalformedBytesBecomeOneReplacementEach) {
         std::vector<char32_t> expected;
     };
     const Case cases[] = {
-        {"\x80", {R}},                      // stray continuation
-        {"\xC3", {R}},                      // truncated at the end
-        {"\xC3" "A", {R, U'A'}},            // continuation missing
-        {"\xC0\xAF", {R, R}},               // overlong slash
-        {"\xED\xA0\x80", {R, R, R}},        // surrogate
-        {"\xF4\x90\x80\x80", {R, R, R, R}}, // beyond U+10FFFF
-        {"\xFF" "B", {R, U'B'}},
+        {"\x80", {R}},  // stray continuation
+        {"\xC3", {R}},  // truncated at the end
+        {"\xC3"
+         "A",
+         {R, U'A'}},                         // continuation missing
+        {"\xC0\xAF", {R, R}},                // overlong slash
+        {"\xED\xA0\x80", {R, R, R}},         // surrogate
+        {"\xF4\x90\x80\x80", {R, R, R, R}},  // beyond U+10FFFF
+        {"\xFF"
+         "B",
+         {R, U'B'}},
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.text), c.expected) << c.text;
     EXPECT_EQ(code_point_count("A\xC3\xA9\x80"), 3u);

@@ -9,7 +9,7 @@ namespace zipfoot {
 namespace {
 
 class TextTest : public ::testing::Test {
-protected:
+  protected:
     Font font;
     Vic vic{font};
 
@@ -106,8 +106,8 @@ TEST_F(TextTest, MenuListMarksTheSelectedItem) {
     draw_menu_list(vic, 2, 3, items, 1);
     EXPECT_EQ(box_of(colour::Yellow)[1], 36);  // ">" and TWO on row 24 + 12
     EXPECT_EQ(box_of(colour::Yellow)[3], 43);
-    EXPECT_EQ(box_of(colour::Yellow)[0], 17);   // ">" is 60 30 18 ...
-    EXPECT_EQ(vic.pixel(17, 24), colour::Black);  // no marker before ONE
+    EXPECT_EQ(box_of(colour::Yellow)[0], 17);         // ">" is 60 30 18 ...
+    EXPECT_EQ(vic.pixel(17, 24), colour::Black);      // no marker before ONE
     EXPECT_EQ(vic.pixel(32 + 1, 24), colour::White);  // O of ONE
     EXPECT_EQ(vic.pixel(32, 48), colour::White);      // T of THREE: FE
 }
@@ -146,7 +146,7 @@ TEST_F(TextTest, MaskCellsPaintsClearBitsWithTheBackground) {
     EXPECT_EQ(vic.bitmap, before);
 
     CellMasks masks = all;
-    masks[0] &= ~std::uint64_t{1};        // row 0, column 0
+    masks[0] &= ~std::uint64_t{1};           // row 0, column 0
     masks[22] &= ~(std::uint64_t{1} << 39);  // row 22, column 39
     mask_cells(vic, masks);
     EXPECT_EQ(box_of(colour::Blue), (std::array<int, 4>{0, 0, 320, 184}));

@@ -95,7 +95,8 @@ TEST(Png, LayoutIsByteExact) {
         p += 5 + len;
     }
     (void)raw_begin;
-    EXPECT_EQ(be32(file, at), ::adler32(::adler32(0, Z_NULL, 0), raw_bytes.data(), raw_bytes.size()));
+    EXPECT_EQ(be32(file, at),
+              ::adler32(::adler32(0, Z_NULL, 0), raw_bytes.data(), raw_bytes.size()));
     EXPECT_EQ(be32(file, at), zipfoot::adler32(raw_bytes));
     // Chunk CRCs agree with zlib's.
     EXPECT_EQ(be32(file, at + 4), ::crc32(::crc32(0, Z_NULL, 0), &file[idat + 4], idat_length + 4));

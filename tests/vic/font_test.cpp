@@ -25,7 +25,8 @@ Glyph rows_of(std::uint8_t value) {
 
 void write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(Font, BuiltInTable) {
@@ -50,9 +51,9 @@ TEST(Font, RomScreenCodes) {
         std::uint8_t screen_code;
     };
     const Case cases[] = {
-        {U'@', 0},  {U'A', 1},  {U'Z', 26}, {U'a', 1},  {U'z', 26}, {U' ', 32}, {U'0', 48},
-        {U'?', 63}, {U'!', 33}, {U'{', 40}, {U'}', 41}, {U'(', 40}, {U'[', 32}, {U']', 32},
-        {U'\\', 32}, {U'_', 32}, {U'~', 32}, {U'\u00E9', 32},
+        {U'@', 0},  {U'A', 1},  {U'Z', 26},  {U'a', 1},  {U'z', 26}, {U' ', 32},
+        {U'0', 48}, {U'?', 63}, {U'!', 33},  {U'{', 40}, {U'}', 41}, {U'(', 40},
+        {U'[', 32}, {U']', 32}, {U'\\', 32}, {U'_', 32}, {U'~', 32}, {U'\u00E9', 32},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rom.glyph(c.code), rows_of(c.screen_code)) << static_cast<unsigned>(c.code);

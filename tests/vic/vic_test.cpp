@@ -12,7 +12,7 @@ namespace zipfoot {
 namespace {
 
 class VicTest : public ::testing::Test {
-protected:
+  protected:
     Font font;
     Vic vic{font};
     std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(FRAME_PIXELS, 0xDEADBEEF);
@@ -36,7 +36,9 @@ protected:
         return colours;
     }
     std::uint32_t frame_at(int x, int y) const { return frame[y * FRAME_WIDTH + x]; }
-    std::uint32_t bitmap_at(int x, int y) const { return frame_at(BITMAP_LEFT + x, BITMAP_TOP + y); }
+    std::uint32_t bitmap_at(int x, int y) const {
+        return frame_at(BITMAP_LEFT + x, BITMAP_TOP + y);
+    }
 };
 
 TEST_F(VicTest, NewModelHasTheDefaults) {
@@ -81,8 +83,9 @@ TEST_F(VicTest, ComposeFillsBorderAndCopiesBitmapThroughPalette) {
 TEST_F(VicTest, ThreeColoursThatAreNotPairAlignedAreCutToTwo) {
     // Background plus two colours would fit the multicolour mode, but single
     // pixels can't be drawn in it.
-    paint_cell(3, 2, {"00000000", "00000000", "00005555", "55555555",
-                      "55557777", "77777777", "70000000", "00000000"});
+    paint_cell(3, 2,
+               {"00000000", "00000000", "00005555", "55555555", "55557777", "77777777", "70000000",
+                "00000000"});
     vic.compose(frame);
     // Counts: black 35, green 16, yellow 13; yellow is nearer green.
     EXPECT_EQ(cell_colours(3, 2), (std::set<std::uint8_t>{0, 5}));
@@ -99,8 +102,9 @@ TEST_F(VicTest, PairAlignedCellsKeepBackgroundPlusThree) {
     four[5] = "AAAA0000";
     paint_cell(1, 0, four);
     // Four colours, none of them the background (k = 4).
-    paint_cell(2, 0, {"11225577", "11225577", "22225577", "55555577",
-                      "77777777", "11111111", "22222222", "55555555"});
+    paint_cell(2, 0,
+               {"11225577", "11225577", "22225577", "55555577", "77777777", "11111111", "22222222",
+                "55555555"});
     vic.compose(frame);
     EXPECT_EQ(cell_colours(0, 0), (std::set<std::uint8_t>{0, 2, 5, 7}));
     EXPECT_EQ(cell_colours(1, 0).size(), 2u);
@@ -110,8 +114,9 @@ TEST_F(VicTest, PairAlignedCellsKeepBackgroundPlusThree) {
 TEST_F(VicTest, EqualCountsKeepTheLowerColourNumbers) {
     // Brown, green and red 20 pixels each, white 4: the stable sort by count
     // keeps red (dominant) and green; brown is nearer red, white nearer green.
-    paint_cell(5, 5, {"99999999", "99999999", "99995555", "55555555",
-                      "55555555", "22222222", "22222222", "22221111"});
+    paint_cell(5, 5,
+               {"99999999", "99999999", "99995555", "55555555", "55555555", "22222222", "22222222",
+                "22221111"});
     vic.compose(frame);
     EXPECT_EQ(cell_colours(5, 5), (std::set<std::uint8_t>{2, 5}));
     EXPECT_EQ(vic.pixel(40, 40), colour::Red);    // was brown
@@ -147,7 +152,8 @@ TEST_F(VicTest, LaterSpritesCoverEarlierOnesExceptWhereTransparent) {
 
 TEST_F(VicTest, SpritesBringAnyNumberOfColoursIntoACell) {
     const SpriteImage dot = SpriteImage::from_rows({"2"});
-    for (int i = 0; i < 4; ++i) vic.add_sprite(dot, 2 * i, 0).colour = static_cast<std::uint8_t>(i + 2);
+    for (int i = 0; i < 4; ++i)
+        vic.add_sprite(dot, 2 * i, 0).colour = static_cast<std::uint8_t>(i + 2);
     vic.compose(frame);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(bitmap_at(2 * i, 0), PALETTE[i + 2]);
 }
@@ -250,7 +256,8 @@ TEST_F(VicTest, GodModeLabelFollowsTheVisibleWindow) {
                 }
                 const Glyph glyph = font.glyph(U"GOD MODE"[(x - c.x) / 8]);
                 const bool ink = (glyph[y - c.y] >> (7 - (x - c.x) % 8)) & 1;
-                ASSERT_EQ(frame_at(x, y), PALETTE[ink ? colour::Red : colour::Black]) << x << "," << y;
+                ASSERT_EQ(frame_at(x, y), PALETTE[ink ? colour::Red : colour::Black])
+                    << x << "," << y;
             }
         }
         if (c.border == 0) testing::save_picture("god_mode_full_border", std::span(frame));
