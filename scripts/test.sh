@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Zipfoot and runs every test: the optimised build, then the build
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,4 +12,6 @@ for preset in default asan; do
     echo "== $preset: test"
     ctest --preset "$preset"
 done
+echo "== fuzz targets"
+scripts/fuzz.sh
 echo "All tests passed."
