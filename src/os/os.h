@@ -23,4 +23,9 @@ std::FILE* open_file(const std::filesystem::path& path, const char* mode);
 std::optional<std::string> write_file(const std::filesystem::path& path,
                                       std::span<const std::uint8_t> bytes);
 
+// Shows the folder in the system's file manager (explorer on Windows, the
+// desktop's through xdg-open on Linux) and returns without waiting for it;
+// nothing once the file manager has started, else why it could not start.
+std::optional<std::string> open_folder(const std::filesystem::path& folder);
+
 }  // namespace zipfoot::os

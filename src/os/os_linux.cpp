@@ -1,11 +1,98 @@
 // Linux side of the operating-system services.
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "os/os.h"
 
 namespace zipfoot::os {
+
+namespace {
+
+// The first executable regular file of that name in a folder of PATH.
+std::optional<std::filesystem::path> find_program(std::string_view name) {
+    const char* search = std::getenv("PATH");
+    std::string_view folders = search != nullptr ? search : "/usr/local/bin:/usr/bin:/bin";
+    while (true) {
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        // An empty entry means the working folder, as the shell has it.
+        const std::filesystem::path candidate =
+            std::filesystem::path(folder.empty() ? "." : folder) / name;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error) &&
+            access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        if (colon == std::string_view::npos) return std::nullopt;
+        folders.remove_prefix(colon + 1);
+    }
+}
+
+// Starts the program with the arguments, detached: an intermediate child
+// starts it and exits at once, so nothing is left to reap. A pipe closed on
+// exec tells whether the exec itself worked.
+std::optional<std::string> start_detached(const std::filesystem::path& program,
+                                          const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    std::array<int, 2> report{};
+    if (pipe2(report.data(), O_CLOEXEC) != 0) return std::string(std::strerror(errno));
+
+    // Only async-signal-safe calls between fork and exec: the audio thread
+    // may hold locks that the children never get back.
+    const pid_t child = fork();
+    if (child < 0) {
+        const int error = errno;
+        close(report[0]);
+        close(report[1]);
+        return std::string(std::strerror(error));
+    }
+    if (child == 0) {
+        close(report[0]);
+        const pid_t grandchild = fork();
+        if (grandchild != 0) {
+            if (grandchild < 0) {
+                const int error = errno;
+                (void)!write(report[1], &error, sizeof error);
+            }
+            _exit(0);
+        }
+        setsid();
+        execv(argv[0], argv.data());
+        const int error = errno;
+        (void)!write(report[1], &error, sizeof error);
+        _exit(127);
+    }
+
+    close(report[1]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof error)) return std::string(std::strerror(error));
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<std::filesystem::path> program_path() {
     std::array<char, 4096> buffer{};
@@ -16,6 +103,21 @@ std::optional<std::filesystem::path> program_path() {
 
 std::FILE* open_file(const std::filesystem::path& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
+}
+
+std::optional<std::string> open_folder(const std::filesystem::path& folder) {
+    if (folder.empty()) return std::string("no folder to open");
+    // An absolute path never starts with a dash that xdg-open would take
+    // for an option.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    if (error) return error.message();
+    const auto program = find_program("xdg-open");
+    if (!program) return std::string("xdg-open is not installed");
+    if (auto failure = start_detached(*program, {absolute.string()})) {
+        return "can't start xdg-open: " + *failure;
+    }
+    return std::nullopt;
 }
 
 }  // namespace zipfoot::os

@@ -1,0 +1,125 @@
+// Windows side of the operating-system services.
+#include "os/os_windows.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "os/os.h"
+
+namespace zipfoot::os {
+
+namespace {
+
+// The system's text for an error code, as UTF-8 without the trailing newline.
+std::string error_text(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text = length > 0 && buffer != nullptr ? std::wstring(buffer, length) : L"";
+    if (buffer != nullptr) LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' ||
+                             text.back() == L'.')) {
+        text.pop_back();
+    }
+    if (text.empty()) return "error " + std::to_string(code);
+    return narrow(text);
+}
+
+std::optional<std::filesystem::path> windows_folder() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const UINT length = GetWindowsDirectoryW(buffer.data(), static_cast<UINT>(buffer.size()));
+        if (length == 0) return std::nullopt;
+        if (length < buffer.size())
+            return std::filesystem::path(std::wstring(buffer.data(), length));
+        buffer.resize(length + 1);
+    }
+}
+
+}  // namespace
+
+std::wstring quote_argument(std::wstring_view argument) {
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes count double only before a quote, where one more
+        // escapes the quote itself.
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted.push_back(c);
+    }
+    quoted.append(backslashes * 2, L'\\');
+    quoted.push_back(L'"');
+    return quoted;
+}
+
+std::string narrow(std::wstring_view text) {
+    if (text.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return {};
+    std::string result(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size,
+                        nullptr, nullptr);
+    return result;
+}
+
+std::optional<std::filesystem::path> program_path() {
+    // Paths may be longer than MAX_PATH; the answer is cut short (and fills
+    // the buffer) until the buffer is big enough.
+    std::vector<wchar_t> buffer(MAX_PATH);
+    while (buffer.size() <= 65536) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return std::nullopt;
+        if (length < buffer.size())
+            return std::filesystem::path(std::wstring(buffer.data(), length));
+        buffer.resize(buffer.size() * 2);
+    }
+    return std::nullopt;
+}
+
+std::FILE* open_file(const std::filesystem::path& path, const char* mode) {
+    std::wstring wide_mode;
+    for (const char* c = mode; *c != '\0'; ++c) wide_mode.push_back(static_cast<wchar_t>(*c));
+    return _wfopen(path.c_str(), wide_mode.c_str());
+}
+
+std::optional<std::string> open_folder(const std::filesystem::path& folder) {
+    if (folder.empty()) return std::string("no folder to open");
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::absolute(folder, error);
+    if (error) return error.message();
+    // explorer wants backslashes and no trailing separator (a drive's root
+    // keeps its own).
+    target.make_preferred();
+    std::wstring text = target.native();
+    while (text.size() > 3 && text.back() == L'\\') text.pop_back();
+    // Windows names never hold a quote; one here could only end the argument.
+    if (text.find(L'"') != std::wstring::npos) return std::string("the folder name holds a quote");
+
+    // The full path, so that no explorer.exe in the working folder is taken.
+    const auto windows = windows_folder();
+    if (!windows) return "can't find the Windows folder: " + error_text(GetLastError());
+    const std::filesystem::path explorer = *windows / L"explorer.exe";
+    std::wstring command_line = quote_argument(explorer.native()) + L" " + quote_argument(text);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(explorer.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+        return "can't start explorer: " + error_text(GetLastError());
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return std::nullopt;
+}
+
+}  // namespace zipfoot::os
