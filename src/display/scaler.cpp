@@ -58,10 +58,20 @@ void Scaler::present(std::span<const std::uint32_t> frame, std::uint32_t* target
     check(frame.size() >= static_cast<std::size_t>(FRAME_PIXELS),
           "frame buffer shorter than 384x272 pixels");
     if (width != built_width_ || height != built_height_) rebuild(width, height);
-    for (int y = 0; y < height; ++y) std::fill_n(target + std::int64_t{y} * pitch, width, 0u);
-
+    // The bars around the picture are black; the picture covers the rest.
     const int out_w = output_width();
-    for (int j = 0; j < output_height(); ++j) {
+    const int out_h = output_height();
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* line = target + std::int64_t{y} * pitch;
+        if (y < offset_y_ || y >= offset_y_ + out_h) {
+            std::fill_n(line, width, 0u);
+            continue;
+        }
+        std::fill_n(line, offset_x_, 0u);
+        std::fill(line + offset_x_ + out_w, line + width, 0u);
+    }
+
+    for (int j = 0; j < out_h; ++j) {
         std::uint32_t* row = target + std::int64_t{offset_y_ + j} * pitch + offset_x_;
         if (j > 0 && row_map_[j] == row_map_[j - 1]) {
             std::memcpy(row, row - pitch, out_w * sizeof(std::uint32_t));
