@@ -1,0 +1,21 @@
+// Window glue that differs between systems: the aspect lock while the user
+// drags an edge, and the mute while the system runs a modal window loop.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace zipfoot {
+
+// Called with true when a move/resize loop or the system menu starts and
+// with false when it ends.
+using ModalLoopCallback = void (*)(bool in_modal_loop);
+
+// Keeps the client area at the shape of `terms` (see aspect_terms) while an
+// edge is dragged. Installing again replaces the terms. Returns false when
+// this system gives no way to do it during the drag; the shell then
+// corrects the size after each resize.
+bool install_aspect_lock(SDL_Window* window, std::uint32_t terms, ModalLoopCallback on_modal_loop);
+
+}  // namespace zipfoot

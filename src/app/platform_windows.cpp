@@ -1,0 +1,79 @@
+// Windows window glue: the aspect lock as a hook on the window procedure,
+// which also reports the system's modal move/resize and menu loops.
+#include <SDL_syswm.h>
+#include <commctrl.h>
+#include <windows.h>
+
+#include "app/platform.h"
+#include "display/window_shape.h"
+
+namespace zipfoot {
+
+namespace {
+
+constexpr UINT_PTR SUBCLASS_ID = 0x5A46;  // "ZF"
+
+struct LockData {
+    std::uint32_t terms;
+    ModalLoopCallback on_modal_loop;
+};
+
+LRESULT CALLBACK aspect_lock_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                  DWORD_PTR ref_data) {
+    const auto* data = reinterpret_cast<const LockData*>(ref_data);
+    switch (message) {
+        case WM_ENTERSIZEMOVE:
+        case WM_ENTERMENULOOP:
+            if (data->on_modal_loop != nullptr) data->on_modal_loop(true);
+            break;
+        case WM_EXITSIZEMOVE:
+        case WM_EXITMENULOOP:
+            if (data->on_modal_loop != nullptr) data->on_modal_loop(false);
+            break;
+        case WM_SIZING: {
+            RECT window_rect;
+            RECT client_rect;
+            if (!GetWindowRect(hwnd, &window_rect) || !GetClientRect(hwnd, &client_rect)) break;
+            const int frame_width =
+                (window_rect.right - window_rect.left) - (client_rect.right - client_rect.left);
+            const int frame_height =
+                (window_rect.bottom - window_rect.top) - (client_rect.bottom - client_rect.top);
+            auto* proposed = reinterpret_cast<RECT*>(lparam);
+            const Rect locked =
+                lock_aspect({proposed->left, proposed->top, proposed->right, proposed->bottom},
+                            static_cast<DragEdge>(wparam), frame_width, frame_height, data->terms);
+            *proposed = RECT{locked.left, locked.top, locked.right, locked.bottom};
+            return TRUE;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, aspect_lock_proc, SUBCLASS_ID);
+            delete data;
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+}  // namespace
+
+bool install_aspect_lock(SDL_Window* window, std::uint32_t terms, ModalLoopCallback on_modal_loop) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return false;
+    const HWND hwnd = info.info.win.window;
+    DWORD_PTR old = 0;
+    if (GetWindowSubclass(hwnd, aspect_lock_proc, SUBCLASS_ID, &old)) {
+        reinterpret_cast<LockData*>(old)->terms = terms;
+        return true;
+    }
+    auto* data = new LockData{terms, on_modal_loop};
+    if (!SetWindowSubclass(hwnd, aspect_lock_proc, SUBCLASS_ID,
+                           reinterpret_cast<DWORD_PTR>(data))) {
+        delete data;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zipfoot

@@ -1,0 +1,65 @@
+// Window-shape arithmetic: display sizes, the aspect lock while an edge is
+// dragged, centring and restoring a saved placement.
+#include "display/window_shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zipfoot {
+
+DisplaySize display_size(const DisplayGeometry& geometry) {
+    return {geometry.visible.width * geometry.aspect, static_cast<double>(geometry.visible.height)};
+}
+
+std::uint32_t aspect_terms(DisplaySize size) {
+    const auto term = [](double value) {
+        return static_cast<std::uint32_t>(std::clamp(std::round(value * 16.0), 0.0, 65535.0));
+    };
+    return term(size.width) << 16 | term(size.height);
+}
+
+int client_width_for_height(DisplaySize size, int client_height) {
+    return static_cast<int>(std::round(size.width * client_height / size.height));
+}
+
+Rect lock_aspect(Rect proposed, DragEdge edge, int frame_width, int frame_height,
+                 std::uint32_t terms) {
+    const std::int64_t width_term = terms >> 16;
+    const std::int64_t height_term = terms & 0xFFFF;
+    std::int64_t client_width = std::max(1, proposed.width() - frame_width);
+    std::int64_t client_height = std::max(1, proposed.height() - frame_height);
+    if (edge == DragEdge::Top || edge == DragEdge::Bottom) {
+        if (height_term != 0) client_width = client_height * width_term / height_term;
+    } else if (width_term != 0) {
+        client_height = client_width * height_term / width_term;
+    }
+    const int width = static_cast<int>(client_width + frame_width);
+    const int height = static_cast<int>(client_height + frame_height);
+    Rect result = proposed;
+    if (edge == DragEdge::Left || edge == DragEdge::TopLeft || edge == DragEdge::BottomLeft) {
+        result.left = result.right - width;
+    } else {
+        result.right = result.left + width;
+    }
+    if (edge == DragEdge::Top || edge == DragEdge::TopLeft || edge == DragEdge::TopRight) {
+        result.top = result.bottom - height;
+    } else {
+        result.bottom = result.top + height;
+    }
+    return result;
+}
+
+Point centred_position(const Rect& monitor, int window_width, int window_height) {
+    return {monitor.left + std::max(0, monitor.width() - window_width) / 2,
+            monitor.top + std::max(0, monitor.height() - window_height) / 2};
+}
+
+bool placement_on_a_monitor(int x, int y, std::span<const Rect> monitors) {
+    const std::int64_t px = std::int64_t{x} + 48;
+    const std::int64_t py = std::int64_t{y} + 16;
+    return std::any_of(monitors.begin(), monitors.end(), [&](const Rect& m) {
+        return px >= m.left && px < m.right && py >= m.top && py < m.bottom;
+    });
+}
+
+}  // namespace zipfoot

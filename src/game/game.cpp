@@ -1,0 +1,58 @@
+// The game-flow record: everything the game knows, and the per-tick update
+// that moves it from screen to screen.
+#include "game/game.h"
+
+namespace zipfoot {
+
+Game::Game(GameConfig config)
+    : settings(std::move(config.settings)),
+      high_scores(std::move(config.high_scores)),
+      data_folder(std::move(config.data_folder)),
+      rng_state(config.seed == 0 ? 1 : config.seed) {}
+
+std::uint64_t Game::next_random() {
+    std::uint64_t s = rng_state;
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    rng_state = s;
+    return s;
+}
+
+void Game::go_to(Screen next) {
+    screen = next;
+    screen_ticks = 0;
+}
+
+void Game::update(const KeyInput& keys) {
+    ++tick_count;
+    ++screen_ticks;
+    switch (screen) {
+        case Screen::Title:
+            update_title(keys);
+            break;
+        case Screen::Options:
+            update_options(keys);
+            break;
+        case Screen::Keys:
+            update_keys(keys);
+            break;
+        default:
+            break;
+    }
+}
+
+bool level_menu_chord(const KeyInput& keys) {
+    return keys.shift_held && keys.was_pressed(KeyCode::L);
+}
+bool god_mode_chord(const KeyInput& keys) {
+    return keys.shift_held && keys.was_pressed(KeyCode::G);
+}
+
+}  // namespace zipfoot
+
+namespace zipfoot {
+
+void Game::save_settings() const {}
+
+}  // namespace zipfoot

@@ -1,0 +1,136 @@
+// The title, options and key-setup handlers.
+#include <algorithm>
+
+#include "game/game.h"
+
+namespace zipfoot {
+
+namespace {
+
+// The first digit key pressed this tick, top row or keypad alike.
+std::optional<int> first_digit(const KeyInput& keys) {
+    for (const KeyCode key : keys.pressed) {
+        if (const auto digit = digit_of(key)) return digit;
+    }
+    return std::nullopt;
+}
+
+bool pressed_or_bound(const KeyInput& keys, KeyCode arrow, KeyCode bound) {
+    return keys.was_pressed(arrow) || keys.was_pressed(bound);
+}
+
+}  // namespace
+
+void Game::update_title(const KeyInput& keys) {
+    if (keys.enter_pressed()) {
+        go_to(Screen::ClimbSelect);
+    } else if (keys.was_pressed(KeyCode::O)) {
+        options_return = OptionsReturn{};
+        go_to(Screen::Options);
+    } else if (keys.was_pressed(KeyCode::Escape)) {
+        request_quit = true;
+    }
+}
+
+void Game::update_options(const KeyInput& keys) {
+    if (const auto digit = first_digit(keys)) {
+        if (*digit == 9) {
+            key_setup = KeySetup{};
+            go_to(Screen::Keys);
+            return;
+        }
+        settings_dirty = true;
+        switch (*digit) {
+            case 1:
+                settings.video = settings.video == Video::Pal ? Video::Ntsc : Video::Pal;
+                break;
+            case 2:
+                settings.live_speed = !settings.live_speed;
+                break;
+            case 3:
+                request_fullscreen_toggle = true;
+                break;
+            case 4:
+                settings.speed = static_cast<std::uint8_t>((settings.speed & 7) + 1);
+                break;
+            case 5:
+                settings.volume = static_cast<std::uint8_t>((settings.volume + 1) % 10);
+                break;
+            case 6:
+                settings.pixels = settings.pixels == Pixels::Tv ? Pixels::Square : Pixels::Tv;
+                break;
+            case 7:
+                settings.border = settings.border == Border::Full   ? Border::Half
+                                  : settings.border == Border::Half ? Border::Off
+                                                                    : Border::Full;
+                break;
+            case 8:
+                settings.border_color = !settings.border_color;
+                break;
+            default:
+                break;  // 0 changes nothing but still counts as a change
+        }
+        return;
+    }
+    const bool enter = keys.was_pressed(KeyCode::Enter) && !options_return.from_play;
+    if (keys.was_pressed(KeyCode::Escape) || enter) leave_options();
+}
+
+void Game::leave_options() {
+    if (settings_dirty) {
+        save_settings();
+        settings_dirty = false;
+    }
+    if (!options_return.from_play) {
+        go_to(Screen::Title);
+        return;
+    }
+    screen = Screen::Playing;
+    screen_ticks = options_return.screen_ticks;
+    paused = options_return.paused;
+    confirm_quit = options_return.confirm_quit;
+    options_return = OptionsReturn{};
+}
+
+void Game::update_keys(const KeyInput& keys) {
+    GameKeys& bound = settings.keys;
+    if (!key_setup.awaiting_key) {
+        if (keys.was_pressed(KeyCode::Escape)) {
+            go_to(Screen::Options);
+        } else if (pressed_or_bound(keys, KeyCode::Up, bound[0])) {
+            if (key_setup.cursor > 0) --key_setup.cursor;
+        } else if (pressed_or_bound(keys, KeyCode::Down, bound[1])) {
+            if (key_setup.cursor < 5) ++key_setup.cursor;
+        } else if (keys.enter_pressed() || keys.was_pressed(bound[4])) {
+            if (key_setup.cursor < 5) {
+                key_setup.awaiting_key = true;
+            } else if (bound != DEFAULT_GAME_KEYS) {
+                bound = DEFAULT_GAME_KEYS;
+                settings_dirty = true;
+            }
+        }
+        return;
+    }
+    for (const KeyCode key : keys.pressed) {
+        if (key == KeyCode::Escape) {
+            key_setup.awaiting_key = false;
+            key_setup.key_refused = false;
+            return;
+        }
+        if (!key_name(key)) {
+            key_setup.key_refused = true;
+            continue;
+        }
+        // A key bound to another action swaps places, so the five stay different.
+        KeyCode& row = bound[key_setup.cursor];
+        const auto other = std::find(bound.begin(), bound.end(), key);
+        if (other != bound.end()) *other = row;
+        row = key;
+        key_setup.awaiting_key = false;
+        key_setup.key_refused = false;
+        settings_dirty = true;
+        return;
+    }
+}
+
+}  // namespace zipfoot

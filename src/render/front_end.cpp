@@ -1,0 +1,174 @@
+// The look of the menu screens: title, options, key setup and the quit
+// confirmation that can lie over any screen.
+#include "render/front_end.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/utf8.h"
+#include "render/text.h"
+#include "vic/palette.h"
+
+namespace zipfoot {
+
+namespace {
+
+constexpr std::string_view VERSION_TEXT = "V" ZIPFOOT_VERSION;
+constexpr std::string_view CREDIT = "BUILT BY THE ZIPFOOT CREW";
+
+int length(std::string_view text) {
+    return static_cast<int>(code_point_count(text));
+}
+
+void draw_centred(Vic& vic, int y, std::string_view text, std::uint8_t colour) {
+    draw_text(vic, centre_x(length(text)), y, text, colour);
+}
+
+// A key-help line: pairs of a yellow key word and its light gray action,
+// two spaces apart, centred as a whole.
+void draw_key_help(Vic& vic, int y,
+                   std::initializer_list<std::pair<std::string_view, std::string_view>> pairs) {
+    int total = 0;
+    for (const auto& [key, action] : pairs) total += length(key) + 1 + length(action);
+    total += 2 * (static_cast<int>(pairs.size()) - 1);
+    int x = centre_x(total);
+    bool first = true;
+    for (const auto& [key, action] : pairs) {
+        if (!first) x += 8 * draw_text(vic, x, y, "  ", colour::LightGray);
+        first = false;
+        x += 8 * draw_text(vic, x, y, key, colour::Yellow);
+        x += 8 * draw_text(vic, x, y, " ", colour::LightGray);
+        x += 8 * draw_text(vic, x, y, action, colour::LightGray);
+    }
+}
+
+void draw_title_page(Vic& vic, const Game& game) {
+    draw_text(vic, 77, 24, "ZIPFOOT", colour::Yellow, 3);
+    // The credit line: a white letter runs along it every third tick.
+    const int n = length(CREDIT);
+    const int lit = static_cast<int>((game.screen_ticks / 3) % n);
+    const int x0 = centre_x(n);
+    for (int k = 0; k < n; ++k) {
+        draw_text(vic, x0 + 8 * k, 64, CREDIT.substr(k, 1),
+                  k == lit ? colour::White : colour::Yellow);
+    }
+    for (int y = 126; y <= 127; ++y) {
+        for (int x = 0; x < BITMAP_WIDTH; ++x) vic.pixel(x, y) = colour::Orange;
+    }
+    draw_text(vic, 40, 96, "DEFUSE EVERY BOMB IN THE TOWER", colour::White);
+    draw_key_help(vic, 133, {{"ARROWS", "MOVE"}, {"SPACE", "JUMP"}, {"P", "PAUSE"}});
+    draw_key_help(vic, 145, {{"1-8", "SPEED (1 FAST)"}});
+    draw_key_help(vic, 157, {{"F11", "FULLSCREEN"}});
+}
+
+void draw_score_page(Vic& vic, const Game& game) {
+    draw_text(vic, 116, 16, "TOP LEAPERS", colour::Yellow);
+    int i = 0;
+    for (const HighScore& entry : game.high_scores.entries) {
+        const std::string line = pad_number(i + 1, 2, ' ') + ". " + entry.initials + "  " +
+                                 pad_number(entry.score, 7, '0');
+        draw_centred(vic, 32 + 14 * i, line, colour::White);
+        ++i;
+    }
+}
+
+std::string_view key_text(KeyCode key) {
+    return key_name(key).value_or("");
+}
+
+}  // namespace
+
+std::string pad_number(std::uint64_t value, int width, char fill) {
+    std::string text = std::to_string(value);
+    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), fill);
+    return text;
+}
+
+void blue_screen(Vic& vic) {
+    vic.border_colour = colour::LightBlue;
+    vic.background_colour = colour::Blue;
+    vic.priority_colours = {colour::Blue, colour::Blue};
+    std::fill(vic.bitmap.begin(), vic.bitmap.end(), colour::Blue);
+}
+
+void draw_title(Vic& vic, const Game& game) {
+    blue_screen(vic);
+    if ((game.screen_ticks / 420) % 2 == 1) {
+        draw_score_page(vic, game);
+    } else {
+        draw_title_page(vic, game);
+    }
+    draw_centred(vic, 176, "ENTER START   O OPTIONS   ESC QUIT", colour::White);
+    draw_text(vic, 80, 190, "B BUILDER   I IMPORT", colour::White);
+}
+
+void draw_options(Vic& vic, const Game& game) {
+    blue_screen(vic);
+    const Settings& s = game.settings;
+    draw_text(vic, 132, 16, "OPTIONS", colour::Yellow);
+    const std::array<std::pair<std::string_view, std::string>, 9> lines = {{
+        {"1  VIDEO          ", s.video == Video::Pal ? "PAL  50HZ" : "NTSC 60HZ"},
+        {"2  LIVE SPEED     ", s.live_speed ? "ON" : "OFF (NEXT LIFE)"},
+        {"3  DISPLAY        ", s.fullscreen ? "FULLSCREEN" : "WINDOW"},
+        {"4  START SPEED    ", std::to_string(s.speed)},
+        {"5  VOLUME         ", std::to_string(s.volume)},
+        {"6  PIXELS         ", s.pixels == Pixels::Tv ? "C64 TV" : "SQUARE"},
+        {"7  BORDER         ", s.border == Border::Full   ? "FULL"
+                               : s.border == Border::Half ? "HALF"
+                                                          : "OFF"},
+        {"8  BORDER COLOR   ", s.border_color ? "ON" : "OFF (BLACK)"},
+        {"9  KEYS           ", s.keys == DEFAULT_GAME_KEYS ? "ARROWS, SPACE" : "YOUR OWN"},
+    }};
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        draw_text(vic, 40, 32 + 14 * i, std::string(lines[i].first) + lines[i].second,
+                  colour::White);
+    }
+    int y0 = 168;
+    if (vic.font->is_rom()) {
+        draw_text(vic, 40, 160, "   FONT           C64 ROM", colour::Gray);
+        y0 = 176;
+    }
+    draw_text(vic, 84, y0, "PRESS 1-9 TO CHANGE", colour::LightGreen);
+    draw_centred(vic, y0 + 12,
+                 game.options_return.from_play ? "ESC TO RETURN" : "ENTER OR ESC TO RETURN",
+                 colour::Gray);
+    draw_text(vic, BITMAP_WIDTH - 8 * length(VERSION_TEXT), 192, VERSION_TEXT, colour::Gray);
+}
+
+void draw_keys(Vic& vic, const Game& game) {
+    static constexpr std::array<std::string_view, 5> ACTIONS = {"UP", "DOWN", "LEFT", "RIGHT",
+                                                                "JUMP"};
+    blue_screen(vic);
+    const KeySetup& setup = game.key_setup;
+    draw_text(vic, 144, 16, "KEYS", colour::Yellow);
+    for (int i = 0; i < 5; ++i) {
+        std::string_view value = key_text(game.settings.keys[i]);
+        if (setup.awaiting_key && setup.cursor == i)
+            value = (game.tick_count / 15) % 2 == 0 ? "PRESS A KEY" : "";
+        draw_menu_row(setup.cursor, vic, i, 4 + 2 * i, ACTIONS[i], value);
+    }
+    draw_menu_row(setup.cursor, vic, 5, 15, "RESET TO DEFAULTS", "");
+    if (setup.key_refused) {
+        draw_text(vic, 72, 144, "THE GAME USES THAT KEY", colour::LightRed);
+    } else {
+        draw_text(vic, 60, 144, "A KEY IN USE SWAPS PLACES", colour::Gray);
+    }
+    if (setup.awaiting_key) {
+        draw_centred(vic, 168, "PRESS THE NEW KEY FOR " + std::string(ACTIONS[setup.cursor]),
+                     colour::LightGreen);
+        draw_text(vic, 108, 180, "ESC TO CANCEL", colour::Gray);
+    } else {
+        draw_text(vic, 56, 168, "ARROWS MOVE  ENTER CHANGES", colour::LightGreen);
+        draw_text(vic, 108, 180, "ESC TO RETURN", colour::Gray);
+    }
+}
+
+void draw_quit_confirmation(Vic& vic, bool test_play) {
+    draw_panel(vic, 6, 34, 10, 2);
+    draw_centred(vic, 80, test_play ? "EXIT TEST PLAY?" : "QUIT THIS GAME?", colour::White);
+    draw_text(vic, 108, 88, "Y YES    N NO", colour::Yellow);
+}
+
+}  // namespace zipfoot

@@ -1,0 +1,21 @@
+// The look of the menu screens: title, options, key setup and the quit
+// confirmation that can lie over any screen.
+#pragma once
+
+#include "game/game.h"
+#include "vic/vic.h"
+
+namespace zipfoot {
+
+// Border light blue, everything else blue, the status rows too.
+void blue_screen(Vic& vic);
+
+void draw_title(Vic& vic, const Game& game);
+void draw_options(Vic& vic, const Game& game);
+void draw_keys(Vic& vic, const Game& game);
+void draw_quit_confirmation(Vic& vic, bool test_play);
+
+// Text for a number: `width` wide, filled with `fill` on the left.
+std::string pad_number(std::uint64_t value, int width, char fill);
+
+}  // namespace zipfoot
