@@ -12,6 +12,9 @@ namespace zipfoot {
 namespace {
 
 constexpr UINT_PTR SUBCLASS_ID = 0x5A46;  // "ZF"
+// The hook's data is also kept as a window property, to find it again when
+// the lock is installed anew: MinGW's comctl32 has no GetWindowSubclass.
+constexpr const wchar_t* LOCK_PROPERTY = L"ZipfootAspectLock";
 
 struct LockData {
     std::uint32_t terms;
@@ -47,6 +50,7 @@ LRESULT CALLBACK aspect_lock_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
         }
         case WM_NCDESTROY:
             RemoveWindowSubclass(hwnd, aspect_lock_proc, SUBCLASS_ID);
+            RemovePropW(hwnd, LOCK_PROPERTY);
             delete data;
             break;
         default:
@@ -62,14 +66,18 @@ bool install_aspect_lock(SDL_Window* window, std::uint32_t terms, ModalLoopCallb
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return false;
     const HWND hwnd = info.info.win.window;
-    DWORD_PTR old = 0;
-    if (GetWindowSubclass(hwnd, aspect_lock_proc, SUBCLASS_ID, &old)) {
-        reinterpret_cast<LockData*>(old)->terms = terms;
+    if (auto* old = static_cast<LockData*>(GetPropW(hwnd, LOCK_PROPERTY))) {
+        old->terms = terms;
         return true;
     }
     auto* data = new LockData{terms, on_modal_loop};
+    if (!SetPropW(hwnd, LOCK_PROPERTY, data)) {
+        delete data;
+        return false;
+    }
     if (!SetWindowSubclass(hwnd, aspect_lock_proc, SUBCLASS_ID,
                            reinterpret_cast<DWORD_PTR>(data))) {
+        RemovePropW(hwnd, LOCK_PROPERTY);
         delete data;
         return false;
     }
