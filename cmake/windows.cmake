@@ -14,14 +14,15 @@ set(ZIPFOOT_ICON_TOOL ${CMAKE_BINARY_DIR}/host/make_icon)
 set(ZIPFOOT_ICON_FILE ${CMAKE_BINARY_DIR}/zipfoot.ico)
 set(icon_tool_sources
     ${PROJECT_SOURCE_DIR}/cmake/windows/make_icon.cpp
-    ${PROJECT_SOURCE_DIR}/src/display/window_icon.cpp
+    ${PROJECT_SOURCE_DIR}/src/render/icon_file.cpp
+    ${PROJECT_SOURCE_DIR}/src/render/icon.cpp
     ${PROJECT_SOURCE_DIR}/src/base/check.cpp)
 add_custom_command(
   OUTPUT ${ZIPFOOT_ICON_TOOL}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
   COMMAND ${ZIPFOOT_HOST_CXX} -std=c++20 -O1 -Wall -Wextra -I${PROJECT_SOURCE_DIR}/src
           ${icon_tool_sources} -o ${ZIPFOOT_ICON_TOOL}
-  DEPENDS ${icon_tool_sources} ${PROJECT_SOURCE_DIR}/src/display/window_icon.h
+  DEPENDS ${icon_tool_sources} ${PROJECT_SOURCE_DIR}/src/render/icon_file.h ${PROJECT_SOURCE_DIR}/src/render/icon.h
           ${PROJECT_SOURCE_DIR}/src/vic/palette.h
   COMMENT "Building the icon tool for the build machine"
   VERBATIM)

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "display/window_icon.h"
+#include "render/icon_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

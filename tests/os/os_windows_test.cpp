@@ -1,8 +1,9 @@
 // Windows-only services: arguments quoted for a new process's command line,
 // and folder names that could break out of it.
 #include <gtest/gtest.h>
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
