@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Zipfoot and runs every test: the optimised build, then the build
-# with AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows
+# build under Wine (its screenshots must equal the Linux build's), then the
+# fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,6 +14,7 @@ for preset in default asan; do
     echo "== $preset: test"
     ctest --preset "$preset"
 done
+scripts/windows-test.sh
 echo "== fuzz targets"
 scripts/fuzz.sh
 echo "All tests passed."

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Optional check of the Windows build in a real window: under Wine on a
+# virtual X display, zipfoot.exe opens its window on the title screen, and
+# Esc quits it with status 0. A picture of the window is left in
+# build-windows/window-check.png to look at.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+scripts/deps.sh xvfb xdotool xauth x11-apps
+scripts/windows-deps.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target zipfoot
+
+work="$(mktemp -d /tmp/zipfoot-window.XXXXXX)"
+export WINEPREFIX="$work/wine"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    wineserver -k >/dev/null 2>&1 || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it to the pipe.
+exec 3> >(cat >"$work/display")
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+mkdir -p "$work/game"
+cp build-windows/zipfoot.exe "$work/game/"
+cd "$work/game"
+SDL_VIDEODRIVER=windows SDL_AUDIODRIVER=dummy "$root/scripts/windows-run.sh" zipfoot.exe &
+game_pid=$!
+
+window=""
+for _ in $(seq 300); do
+    window="$(xdotool search --onlyvisible --name '^Zipfoot$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || { echo "the game ended before its window opened"; exit 1; }
+    sleep 0.2
+done
+[ -n "$window" ] || { echo "no window named Zipfoot appeared"; exit 1; }
+echo "window $window: $(xdotool getwindowgeometry "$window" | tail -n 1 | sed 's/^ *//')"
+sleep 2  # let the title screen draw
+xwd -root -silent | convert-im6.q16 xwd:- "$root/build-windows/window-check.png" 2>/dev/null ||
+    xwd -root -silent >"$root/build-windows/window-check.xwd"
+
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key Escape
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+    echo "the game did not quit on Esc"
+    exit 1
+fi
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+if [ "$status" -ne 0 ]; then
+    echo "the game quit with status $status"
+    exit 1
+fi
+echo "window opened on the title screen; Esc quit with status 0"
