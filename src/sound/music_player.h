@@ -1,5 +1,4 @@
-// The music player: chip-style registers for three voices, effect slots, tunes
-// and the falling-bomb whistle, written into the synthesiser.
+// The music player: effect slots, tunes and the whistle on three chip-style voices.
 #pragma once
 
 #include <array>
