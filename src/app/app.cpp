@@ -49,6 +49,11 @@ void set_icon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// The system's move, resize and menu loops stop our ticks: keep quiet meanwhile.
+void mute_for_modal_loop(bool in_loop) {
+    set_muted(MuteReason::WindowModal, in_loop);
+}
+
 }  // namespace
 
 void fatal_start_up(const char* step) {
@@ -60,22 +65,24 @@ void fatal_start_up(const char* step) {
 App::App() : frame_(FRAME_PIXELS, 0) {
     GameConfig config;
     config.seed = wall_clock_seed();
-    geometry_ = {};
+    geometry_ = wanted_geometry(config.settings);
+    scaler_.set_geometry(geometry_.aspect, geometry_.visible);
     game_ = std::make_unique<Game>(std::move(config));
     last_window_ = game_->settings.window;
-    geometry_ = wanted_geometry();
-    scaler_.set_geometry(geometry_.aspect, geometry_.visible);
+    audio_.emplace(AudioOutput::open());
+    game_->music.attach(audio_->synth());
     font_ = Font::load();
     schedule_.restart(monotonic_ns());
 }
 
 App::~App() {
+    // The sound stops before the window goes.
+    audio_.reset();
     if (staging_ != nullptr) SDL_FreeSurface(staging_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-DisplayGeometry App::wanted_geometry() const {
-    const Settings& s = game_->settings;
+DisplayGeometry App::wanted_geometry(const Settings& s) {
     return {pixel_aspect(s.pixels == Pixels::Tv, s.video == Video::Pal),
             visible_window(static_cast<std::uint8_t>(s.border))};
 }
@@ -108,7 +115,8 @@ void App::create_window() {
     set_icon(window_);
     SDL_SetWindowMinimumSize(window_, static_cast<int>(std::lround(display.width)),
                              static_cast<int>(std::lround(display.height)));
-    aspect_locked_by_system_ = install_aspect_lock(window_, aspect_terms(display), nullptr);
+    aspect_locked_by_system_ =
+        install_aspect_lock(window_, aspect_terms(display), mute_for_modal_loop);
     SDL_ShowWindow(window_);
     if (restored) {
         const Borders b = borders_of(window_);
@@ -137,6 +145,7 @@ int App::run() {
 }
 
 void App::handle_event(const SDL_Event& event) {
+    audio_->handle_event(event);
     switch (event.type) {
         case SDL_QUIT:
             end();
@@ -206,6 +215,7 @@ void App::wait_point() {
 }
 
 void App::tick() {
+    audio_->synth()->set_volume(master_gain(game_->settings.volume));
     game_->update(keys_);
     keys_.clear_tick();
     apply_display_geometry();
@@ -218,13 +228,14 @@ void App::tick() {
 }
 
 void App::apply_display_geometry() {
-    const DisplayGeometry wanted = wanted_geometry();
+    const DisplayGeometry wanted = wanted_geometry(game_->settings);
     if (wanted == geometry_) return;
     geometry_ = wanted;
     scaler_.set_geometry(geometry_.aspect, geometry_.visible);
     if (window_ == nullptr) return;
     const DisplaySize display = display_size(geometry_);
-    aspect_locked_by_system_ = install_aspect_lock(window_, aspect_terms(display), nullptr);
+    aspect_locked_by_system_ =
+        install_aspect_lock(window_, aspect_terms(display), mute_for_modal_loop);
     SDL_SetWindowMinimumSize(window_, static_cast<int>(std::lround(display.width)),
                              static_cast<int>(std::lround(display.height)));
     if (!is_fullscreen()) {
@@ -233,7 +244,8 @@ void App::apply_display_geometry() {
         SDL_GetWindowSize(window_, &w, &h);
         if (h > 0) SDL_SetWindowSize(window_, std::max(1, client_width_for_height(display, h)), h);
         // Setting the size resets the window manager's hints.
-        aspect_locked_by_system_ = install_aspect_lock(window_, aspect_terms(display), nullptr);
+        aspect_locked_by_system_ =
+            install_aspect_lock(window_, aspect_terms(display), mute_for_modal_loop);
     }
     redraw();
 }

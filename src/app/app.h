@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/audio_output.h"
 #include "display/scaler.h"
 #include "display/tick_schedule.h"
 #include "display/window_shape.h"
@@ -43,10 +44,11 @@ class App {
     void end();
 
     bool is_fullscreen() const;
-    DisplayGeometry wanted_geometry() const;
+    static DisplayGeometry wanted_geometry(const Settings& settings);
     std::int64_t period_ns() const;
 
     std::unique_ptr<Game> game_;
+    std::optional<AudioOutput> audio_;
     std::vector<std::uint32_t> frame_;
     Scaler scaler_;
     KeyInput keys_;

@@ -27,6 +27,15 @@ void Game::go_to(Screen next) {
 void Game::update(const KeyInput& keys) {
     ++tick_count;
     ++screen_ticks;
+    music.set_chip_clock(settings.video == Video::Pal ? PAL_CHIP_CLOCK : NTSC_CHIP_CLOCK);
+    // A question over the level, or the options or level menu opened from
+    // play, hold the music where it is.
+    const bool over_play = options_return.from_play || confirm_quit;
+    if (!over_play) music.advance();
+    if (queued_tune) {
+        music.start_tune(*queued_tune);
+        queued_tune.reset();
+    }
     switch (screen) {
         case Screen::Title:
             update_title(keys);

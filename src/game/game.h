@@ -10,6 +10,7 @@
 #include "input/key_input.h"
 #include "records/high_scores.h"
 #include "records/settings.h"
+#include "sound/music_player.h"
 
 namespace zipfoot {
 
@@ -64,6 +65,10 @@ class Game {
     bool god_mode = false;
     bool request_fullscreen_toggle = false;
     bool request_quit = false;
+
+    MusicPlayer music;
+    // A tune asked for by the previous tick, started at the next update.
+    std::optional<TuneId> queued_tune;
 
     bool settings_dirty = false;
     OptionsReturn options_return;

@@ -22,7 +22,9 @@ bool pressed_or_bound(const KeyInput& keys, KeyCode arrow, KeyCode bound) {
 }  // namespace
 
 void Game::update_title(const KeyInput& keys) {
+    if (!music.tune_playing()) music.start_tune(TuneId::Title);
     if (keys.enter_pressed()) {
+        music.stop_tune();
         go_to(Screen::ClimbSelect);
     } else if (keys.was_pressed(KeyCode::O)) {
         options_return = OptionsReturn{};
