@@ -41,7 +41,10 @@ fetch_source() {
     local package="$1" into="$2" downloads="$cache/downloads/$1"
     rm -rf "$downloads" "$into"
     mkdir -p "$downloads" "$into"
-    (cd "$downloads" && apt-get source --download-only -qq "$package" >/dev/null)
+    # As root, apt would warn that its sandbox user can't write here.
+    local sandbox=()
+    [ "$(id -u)" -eq 0 ] && sandbox=(-o APT::Sandbox::User=root)
+    (cd "$downloads" && apt-get source "${sandbox[@]}" --download-only -qq "$package" >/dev/null)
     local tarball
     tarball=$(ls "$downloads"/*.orig.tar.* | head -n 1)
     tar -xf "$tarball" -C "$into" --strip-components=1
