@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <system_error>
 
 #include "os/os.h"
 
 namespace zipfoot {
 
 std::optional<std::string> read_small_file(const std::filesystem::path& path, std::size_t limit) {
+    // Only plain files: a pipe of that name would wait forever for a writer.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::FILE* file = os::open_file(path, "rb");
     if (file == nullptr) return std::nullopt;
     std::string text;

@@ -14,8 +14,8 @@ namespace zipfoot {
 // pulled into memory.
 inline constexpr std::size_t RECORD_FILE_LIMIT = 1 << 20;
 
-// The whole file; nothing when it can't be opened or read (a folder in its
-// place, no permission) or is longer than `limit` bytes.
+// The whole file; nothing when it is not a plain file (a folder or a pipe in
+// its place), can't be opened or read, or is longer than `limit` bytes.
 std::optional<std::string> read_small_file(const std::filesystem::path& path,
                                            std::size_t limit = RECORD_FILE_LIMIT);
 

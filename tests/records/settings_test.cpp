@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -459,6 +463,13 @@ TEST_F(SettingsFile, AFolderWhereTheFileShouldBe) {
     EXPECT_TRUE(fs::is_directory(folder / SETTINGS_FILE_NAME));
     EXPECT_EQ(s.volume, 1);
 }
+
+#ifdef __linux__
+TEST_F(SettingsFile, APipeWhereTheFileShouldBeIsNotWaitedFor) {
+    ASSERT_EQ(mkfifo((folder / SETTINGS_FILE_NAME).c_str(), 0600), 0);
+    EXPECT_EQ(load_settings_from(folder), Settings{});
+}
+#endif
 
 TEST_F(SettingsFile, WritingIntoAMissingFolderFailsQuietly) {
     EXPECT_FALSE(save_settings_to(folder / "gone", Settings{}));
