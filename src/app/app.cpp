@@ -9,6 +9,7 @@
 #include "app/clock.h"
 #include "app/platform.h"
 #include "app/sdl_keys.h"
+#include "records/data_folders.h"
 #include "render/draw_game.h"
 #include "render/icon.h"
 
@@ -65,6 +66,9 @@ void fatal_start_up(const char* step) {
 App::App() : frame_(FRAME_PIXELS, 0) {
     GameConfig config;
     config.seed = wall_clock_seed();
+    config.data_folder = resolve_data_folder();
+    config.settings = load_settings_from(config.data_folder);
+    config.high_scores = load_high_scores_from(config.data_folder);
     geometry_ = wanted_geometry(config.settings);
     scaler_.set_geometry(geometry_.aspect, geometry_.visible);
     game_ = std::make_unique<Game>(std::move(config));
@@ -83,7 +87,7 @@ App::~App() {
 }
 
 DisplayGeometry App::wanted_geometry(const Settings& s) {
-    return {pixel_aspect(s.pixels == Pixels::Tv, s.video == Video::Pal),
+    return {pixel_aspect(s.pixels == Pixels::C64Tv, s.video == Video::Pal),
             visible_window(static_cast<std::uint8_t>(s.border))};
 }
 

@@ -51,17 +51,15 @@ void Game::update(const KeyInput& keys) {
     }
 }
 
+void Game::save_settings() const {
+    save_settings_to(data_folder, settings);
+}
+
 bool level_menu_chord(const KeyInput& keys) {
     return keys.shift_held && keys.was_pressed(KeyCode::L);
 }
 bool god_mode_chord(const KeyInput& keys) {
     return keys.shift_held && keys.was_pressed(KeyCode::G);
 }
-
-}  // namespace zipfoot
-
-namespace zipfoot {
-
-void Game::save_settings() const {}
 
 }  // namespace zipfoot

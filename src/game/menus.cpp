@@ -44,7 +44,7 @@ void Game::update_options(const KeyInput& keys) {
         settings_dirty = true;
         switch (*digit) {
             case 1:
-                settings.video = settings.video == Video::Pal ? Video::Ntsc : Video::Pal;
+                settings.video = next_video(settings.video);
                 break;
             case 2:
                 settings.live_speed = !settings.live_speed;
@@ -53,18 +53,16 @@ void Game::update_options(const KeyInput& keys) {
                 request_fullscreen_toggle = true;
                 break;
             case 4:
-                settings.speed = static_cast<std::uint8_t>((settings.speed & 7) + 1);
+                settings.speed = next_speed(settings.speed);
                 break;
             case 5:
-                settings.volume = static_cast<std::uint8_t>((settings.volume + 1) % 10);
+                settings.volume = next_volume(settings.volume);
                 break;
             case 6:
-                settings.pixels = settings.pixels == Pixels::Tv ? Pixels::Square : Pixels::Tv;
+                settings.pixels = next_pixels(settings.pixels);
                 break;
             case 7:
-                settings.border = settings.border == Border::Full   ? Border::Half
-                                  : settings.border == Border::Half ? Border::Off
-                                                                    : Border::Full;
+                settings.border = next_border(settings.border);
                 break;
             case 8:
                 settings.border_color = !settings.border_color;
@@ -106,8 +104,7 @@ void Game::update_keys(const KeyInput& keys) {
         } else if (keys.enter_pressed() || keys.was_pressed(bound[4])) {
             if (key_setup.cursor < 5) {
                 key_setup.awaiting_key = true;
-            } else if (bound != DEFAULT_GAME_KEYS) {
-                bound = DEFAULT_GAME_KEYS;
+            } else if (reset_keys(bound)) {
                 settings_dirty = true;
             }
         }
@@ -119,15 +116,11 @@ void Game::update_keys(const KeyInput& keys) {
             key_setup.key_refused = false;
             return;
         }
-        if (!key_name(key)) {
+        // A key bound to another action swaps places, so the five stay different.
+        if (!bind_key(bound, static_cast<GameAction>(key_setup.cursor), key)) {
             key_setup.key_refused = true;
             continue;
         }
-        // A key bound to another action swaps places, so the five stay different.
-        KeyCode& row = bound[key_setup.cursor];
-        const auto other = std::find(bound.begin(), bound.end(), key);
-        if (other != bound.end()) *other = row;
-        row = key;
         key_setup.awaiting_key = false;
         key_setup.key_refused = false;
         settings_dirty = true;

@@ -109,17 +109,15 @@ void draw_options(Vic& vic, const Game& game) {
     const Settings& s = game.settings;
     draw_text(vic, 132, 16, "OPTIONS", colour::Yellow);
     const std::array<std::pair<std::string_view, std::string>, 9> lines = {{
-        {"1  VIDEO          ", s.video == Video::Pal ? "PAL  50HZ" : "NTSC 60HZ"},
-        {"2  LIVE SPEED     ", s.live_speed ? "ON" : "OFF (NEXT LIFE)"},
-        {"3  DISPLAY        ", s.fullscreen ? "FULLSCREEN" : "WINDOW"},
+        {"1  VIDEO          ", std::string(video_text(s.video))},
+        {"2  LIVE SPEED     ", std::string(live_speed_text(s.live_speed))},
+        {"3  DISPLAY        ", std::string(display_text(s.fullscreen))},
         {"4  START SPEED    ", std::to_string(s.speed)},
         {"5  VOLUME         ", std::to_string(s.volume)},
-        {"6  PIXELS         ", s.pixels == Pixels::Tv ? "C64 TV" : "SQUARE"},
-        {"7  BORDER         ", s.border == Border::Full   ? "FULL"
-                               : s.border == Border::Half ? "HALF"
-                                                          : "OFF"},
-        {"8  BORDER COLOR   ", s.border_color ? "ON" : "OFF (BLACK)"},
-        {"9  KEYS           ", s.keys == DEFAULT_GAME_KEYS ? "ARROWS, SPACE" : "YOUR OWN"},
+        {"6  PIXELS         ", std::string(pixels_text(s.pixels))},
+        {"7  BORDER         ", std::string(border_text(s.border))},
+        {"8  BORDER COLOR   ", std::string(border_color_text(s.border_color))},
+        {"9  KEYS           ", std::string(keys_text(s.keys))},
     }};
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         draw_text(vic, 40, 32 + 14 * i, std::string(lines[i].first) + lines[i].second,
@@ -138,8 +136,6 @@ void draw_options(Vic& vic, const Game& game) {
 }
 
 void draw_keys(Vic& vic, const Game& game) {
-    static constexpr std::array<std::string_view, 5> ACTIONS = {"UP", "DOWN", "LEFT", "RIGHT",
-                                                                "JUMP"};
     blue_screen(vic);
     const KeySetup& setup = game.key_setup;
     draw_text(vic, 144, 16, "KEYS", colour::Yellow);
@@ -147,7 +143,8 @@ void draw_keys(Vic& vic, const Game& game) {
         std::string_view value = key_text(game.settings.keys[i]);
         if (setup.awaiting_key && setup.cursor == i)
             value = (game.tick_count / 15) % 2 == 0 ? "PRESS A KEY" : "";
-        draw_menu_row(setup.cursor, vic, i, 4 + 2 * i, ACTIONS[i], value);
+        draw_menu_row(setup.cursor, vic, i, 4 + 2 * i, action_name(static_cast<GameAction>(i)),
+                      value);
     }
     draw_menu_row(setup.cursor, vic, 5, 15, "RESET TO DEFAULTS", "");
     if (setup.key_refused) {
@@ -156,7 +153,9 @@ void draw_keys(Vic& vic, const Game& game) {
         draw_text(vic, 60, 144, "A KEY IN USE SWAPS PLACES", colour::Gray);
     }
     if (setup.awaiting_key) {
-        draw_centred(vic, 168, "PRESS THE NEW KEY FOR " + std::string(ACTIONS[setup.cursor]),
+        draw_centred(vic, 168,
+                     "PRESS THE NEW KEY FOR " +
+                         std::string(action_name(static_cast<GameAction>(setup.cursor))),
                      colour::LightGreen);
         draw_text(vic, 108, 180, "ESC TO CANCEL", colour::Gray);
     } else {

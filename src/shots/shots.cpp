@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "input/key_input.h"
+#include "records/data_folders.h"
 #include "render/draw_game.h"
 #include "shots/png.h"
 #include "vic/font.h"
@@ -48,6 +49,8 @@ class ShotSession {
     static GameConfig fresh_config() {
         GameConfig config;
         config.seed = SHOTS_SEED;
+        // Default settings, the stored high scores; nothing is written back.
+        config.high_scores = load_high_scores_from(resolve_data_folder());
         return config;
     }
 

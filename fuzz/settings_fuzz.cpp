@@ -1,0 +1,41 @@
+// Fuzz target: the settings reader on any bytes, and a read-write-read round.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/check.h"
+#include "records/settings.h"
+
+using namespace zipfoot;
+
+namespace {
+
+void check_record(const Settings& s) {
+    check(s.speed >= 1 && s.speed <= MAX_SPEED, "speed out of range");
+    check(s.volume <= MAX_VOLUME, "volume out of range");
+    check(s.author.size() <= 3, "author too long");
+    for (const char c : s.author) {
+        check((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'), "author character");
+    }
+    for (std::size_t i = 0; i < s.keys.size(); ++i) {
+        check(key_name(s.keys[i]).has_value(), "unnamed key bound");
+        for (std::size_t j = i + 1; j < s.keys.size(); ++j) {
+            check(s.keys[i] != s.keys[j], "a key bound twice");
+        }
+    }
+    if (s.window) check(s.window->width >= 1 && s.window->height >= 1, "empty window");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const Settings first = parse_settings(text);
+    check_record(first);
+    const std::string written = format_settings(first);
+    const Settings second = parse_settings(written);
+    check(second == first, "settings changed on a write and read");
+    check(format_settings(second) == written, "settings text changed on a second write");
+    return 0;
+}

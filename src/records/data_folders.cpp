@@ -1,0 +1,109 @@
+// Where the game keeps its files: the data folder for settings and scores,
+// and the folders for custom levels.
+#include "records/data_folders.h"
+
+#include <system_error>
+#include <vector>
+
+#include "os/folders.h"
+#include "os/os.h"
+#include "records/record_file.h"
+
+namespace zipfoot {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> components(const fs::path& path) {
+    std::vector<fs::path> parts;
+    for (const fs::path& part : path) {
+        if (part.empty() || part == ".") continue;
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+}  // namespace
+
+bool same_folder(const fs::path& a, const fs::path& b) {
+    return components(a) == components(b);
+}
+
+bool is_existing_directory(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(fs::symlink_status(path, error));
+}
+
+bool folder_is_writable(const fs::path& folder) {
+    const fs::path probe = folder / WRITE_PROBE_NAME;
+    if (!write_whole_file(probe, "")) return false;
+    std::error_code ignored;
+    fs::remove(probe, ignored);
+    return true;
+}
+
+std::optional<fs::path> choose_data_folder(const std::optional<fs::path>& program_path,
+                                           const std::optional<fs::path>& app_data) {
+    if (!program_path || !program_path->has_parent_path()) return std::nullopt;
+    const fs::path program_folder = program_path->parent_path();
+    if (folder_is_writable(program_folder)) return program_folder;
+    if (!app_data) return std::nullopt;
+    const fs::path folder = *app_data / APP_FOLDER_NAME;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    // A file of that name counts as failure too.
+    if (error || !fs::is_directory(folder, error)) return std::nullopt;
+    return folder;
+}
+
+std::optional<fs::path> resolve_data_folder() {
+    return choose_data_folder(os::program_path(), os::app_data_folder());
+}
+
+std::optional<LevelFolders> choose_level_folders(const std::optional<fs::path>& documents,
+                                                 const std::optional<fs::path>& app_data,
+                                                 const std::optional<fs::path>& downloads) {
+    std::optional<fs::path> candidate;
+    if (app_data) candidate = *app_data / APP_FOLDER_NAME / BACKUP_FOLDER_NAME;
+    LevelFolders folders;
+    if (documents) {
+        folders.levels = *documents / DOCUMENTS_LEVELS_NAME;
+    } else if (candidate) {
+        folders.levels = *candidate;
+    } else {
+        return std::nullopt;
+    }
+    if (candidate && !same_folder(*candidate, folders.levels)) folders.backup = candidate;
+    // Levels saved into the backup folder earlier stay in view while the
+    // documents folder has none of its own.
+    if (folders.backup && !is_existing_directory(folders.levels) &&
+        is_existing_directory(*folders.backup)) {
+        folders.levels = *folders.backup;
+    }
+    folders.downloads = downloads;
+    return folders;
+}
+
+std::optional<LevelFolders> resolve_level_folders() {
+    return choose_level_folders(os::documents_folder(), os::app_data_folder(),
+                                os::downloads_folder());
+}
+
+fs::path import_folder_of(const LevelFolders& folders) {
+    return folders.levels / IMPORT_FOLDER_NAME;
+}
+
+fs::path export_folder_of(const LevelFolders& folders) {
+    return folders.levels / EXPORT_FOLDER_NAME;
+}
+
+bool levels_folder_is_backup(const LevelFolders& folders) {
+    return folders.backup && same_folder(*folders.backup, folders.levels);
+}
+
+std::optional<fs::path> backup_to_try(const LevelFolders& folders) {
+    if (!folders.backup || same_folder(*folders.backup, folders.levels)) return std::nullopt;
+    return folders.backup;
+}
+
+}  // namespace zipfoot

@@ -1,0 +1,70 @@
+// Where the game keeps its files: the data folder for settings and scores,
+// and the folders for custom levels.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace zipfoot {
+
+inline constexpr std::string_view WRITE_PROBE_NAME = ".write_test";
+inline constexpr std::string_view APP_FOLDER_NAME = "Zipfoot";
+inline constexpr std::string_view BACKUP_FOLDER_NAME = "Custom-Levels";
+inline constexpr std::string_view DOCUMENTS_LEVELS_NAME = "Zipfoot-Custom-Levels";
+inline constexpr std::string_view IMPORT_FOLDER_NAME = "Import";
+inline constexpr std::string_view EXPORT_FOLDER_NAME = "Export";
+
+// Compares two paths component by component: repeated separators, "." parts
+// and a trailing separator make no difference; letter case does.
+bool same_folder(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// An existing directory itself; a symbolic link does not count.
+bool is_existing_directory(const std::filesystem::path& path);
+
+// Writes an empty probe file into the folder and deletes it again; true when
+// the write succeeded.
+bool folder_is_writable(const std::filesystem::path& folder);
+
+// The data folder from the program's full path and the per-user
+// application-data folder: the program's folder when it is writable, else
+// <app data>/Zipfoot, created when missing. Nothing when the program path is
+// unknown or has no folder, or the app-data folder is unknown or can't be made.
+std::optional<std::filesystem::path> choose_data_folder(
+    const std::optional<std::filesystem::path>& program_path,
+    const std::optional<std::filesystem::path>& app_data);
+
+// The data folder of this run, asked afresh of the system at every call.
+std::optional<std::filesystem::path> resolve_data_folder();
+
+struct LevelFolders {
+    std::optional<std::filesystem::path> backup;
+    std::optional<std::filesystem::path> downloads;
+    // The only field that changes once resolved: it moves to the backup folder
+    // when writing into it fails (see backup_to_try).
+    std::filesystem::path levels;
+};
+
+// Chooses the level folders from the system's folders: Documents/Zipfoot-
+// Custom-Levels, else <app data>/Zipfoot/Custom-Levels, with the latter as a
+// backup, preferred while only it exists. Nothing when both are absent.
+std::optional<LevelFolders> choose_level_folders(
+    const std::optional<std::filesystem::path>& documents,
+    const std::optional<std::filesystem::path>& app_data,
+    const std::optional<std::filesystem::path>& downloads);
+
+// The level folders of this run, from the system's folders. Creates nothing.
+std::optional<LevelFolders> resolve_level_folders();
+
+// The subfolders of the current levels folder.
+std::filesystem::path import_folder_of(const LevelFolders& folders);
+std::filesystem::path export_folder_of(const LevelFolders& folders);
+
+// True when the levels are kept in the backup folder.
+bool levels_folder_is_backup(const LevelFolders& folders);
+
+// The folder to try again in when writing into the levels folder fails: the
+// backup folder, when there is one and it is another place.
+std::optional<std::filesystem::path> backup_to_try(const LevelFolders& folders);
+
+}  // namespace zipfoot

@@ -1,0 +1,26 @@
+// Reading and writing the small text files the game keeps: settings, scores
+// and the like, always whole.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zipfoot {
+
+// Larger files are not ours: they are treated as unreadable rather than
+// pulled into memory.
+inline constexpr std::size_t RECORD_FILE_LIMIT = 1 << 20;
+
+// The whole file; nothing when it is not a plain file (a folder or a pipe in
+// its place), can't be opened or read, or is longer than `limit` bytes.
+std::optional<std::string> read_small_file(const std::filesystem::path& path,
+                                           std::size_t limit = RECORD_FILE_LIMIT);
+
+// Creates or truncates the file and writes the text in one operation; true
+// when every byte was written.
+bool write_whole_file(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace zipfoot

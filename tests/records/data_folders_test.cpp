@@ -1,0 +1,211 @@
+// Finding the data folder and the level folders from the system's folders.
+#include "records/data_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "os/folders.h"
+#include "os/os.h"
+#include "records/record_file.h"
+#include "support/picture.h"
+
+namespace zipfoot {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SameFolder, ComparesComponents) {
+    struct Case {
+        fs::path a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"/home/u/Documents", "/home/u/Documents", true},
+        {"/home/u/Documents", "/home/u/Documents/", true},
+        {"/home/u//Documents", "/home/u/Documents", true},
+        {"/home/u/./Documents", "/home/u/Documents", true},
+        {"/home/u/Documents", "/home/u/documents", false},
+        {"/home/u/Documents", "/home/u/Documents2", false},
+        {"/home/u/Doc", "/home/u/Doc/uments", false},
+        {"/home/u/x/../Documents", "/home/u/Documents", false},
+        {"home/u", "/home/u", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(same_folder(c.a, c.b), c.same) << c.a << " vs " << c.b;
+        EXPECT_EQ(same_folder(c.b, c.a), c.same) << c.b << " vs " << c.a;
+    }
+}
+
+class Folders : public ::testing::Test {
+  protected:
+    fs::path root = testing::fresh_temp_folder("folders");
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(root / "locked", fs::perms::owner_all, ignored);
+        fs::remove_all(root, ignored);
+    }
+    fs::path make_folder(const fs::path& relative) {
+        fs::create_directories(root / relative);
+        return root / relative;
+    }
+    fs::path make_file(const fs::path& relative) {
+        EXPECT_TRUE(write_whole_file(root / relative, "x"));
+        return root / relative;
+    }
+};
+
+TEST_F(Folders, ExistingDirectoryIsADirectoryItself) {
+    const fs::path folder = make_folder("real");
+    EXPECT_TRUE(is_existing_directory(folder));
+    EXPECT_FALSE(is_existing_directory(make_file("file")));
+    EXPECT_FALSE(is_existing_directory(root / "missing"));
+    fs::create_directory_symlink(folder, root / "link");
+    EXPECT_FALSE(is_existing_directory(root / "link"));
+}
+
+TEST_F(Folders, WriteProbeLeavesNothingBehind) {
+    EXPECT_TRUE(folder_is_writable(root));
+    EXPECT_TRUE(fs::is_empty(root));
+    EXPECT_FALSE(folder_is_writable(root / "missing"));
+    EXPECT_FALSE(folder_is_writable(make_file("file")));
+    // A probe left over from an earlier run is truncated and removed.
+    make_file(".write_test");
+    EXPECT_TRUE(folder_is_writable(root));
+    EXPECT_FALSE(fs::exists(root / ".write_test"));
+}
+
+TEST_F(Folders, AWritableProgramFolderIsTheDataFolder) {
+    const fs::path program = make_folder("game") / "zipfoot.exe";
+    const fs::path app_data = make_folder("appdata");
+    EXPECT_EQ(choose_data_folder(program, app_data), root / "game");
+    EXPECT_TRUE(fs::is_empty(root / "game"));
+    EXPECT_TRUE(fs::is_empty(app_data));
+}
+
+TEST_F(Folders, AnUnwritableProgramFolderSendsTheDataUnderAppData) {
+    // A program "folder" that is a file can't take the probe, whoever runs this.
+    const fs::path program = make_file("blocked") / "zipfoot.exe";
+    const fs::path app_data = root / "appdata" / "Roaming";  // missing parents too
+    EXPECT_EQ(choose_data_folder(program, app_data), app_data / "Zipfoot");
+    EXPECT_TRUE(is_existing_directory(app_data / "Zipfoot"));
+    // Found again once it exists.
+    EXPECT_EQ(choose_data_folder(program, app_data), app_data / "Zipfoot");
+}
+
+TEST_F(Folders, AReadOnlyProgramFolder) {
+    const fs::path locked = make_folder("locked");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    if (folder_is_writable(locked)) GTEST_SKIP() << "permissions do not bind this user (root)";
+    EXPECT_EQ(choose_data_folder(locked / "zipfoot", root / "appdata"),
+              root / "appdata" / "Zipfoot");
+}
+
+TEST_F(Folders, NoDataFolder) {
+    const fs::path blocked = make_file("blocked") / "zipfoot";
+    const fs::path app_data = make_folder("appdata");
+    EXPECT_EQ(choose_data_folder(blocked, std::nullopt), std::nullopt);
+    // The app-data folder can't be made: a file stands in the way.
+    make_file("appdata/Zipfoot");
+    EXPECT_EQ(choose_data_folder(blocked, app_data), std::nullopt);
+    EXPECT_EQ(choose_data_folder(blocked, make_file("plain") / "deeper"), std::nullopt);
+    // Without the program's path there is no data folder at all.
+    EXPECT_EQ(choose_data_folder(std::nullopt, make_folder("other")), std::nullopt);
+    EXPECT_EQ(choose_data_folder(fs::path("zipfoot"), make_folder("other")), std::nullopt);
+    EXPECT_TRUE(fs::is_empty(root / "other"));
+}
+
+TEST_F(Folders, ThisProgramsDataFolder) {
+    const auto program = os::program_path();
+    ASSERT_TRUE(program.has_value());
+    const auto data = resolve_data_folder();
+    ASSERT_TRUE(data.has_value());
+    if (folder_is_writable(program->parent_path())) {
+        EXPECT_EQ(*data, program->parent_path());
+    }
+    EXPECT_FALSE(fs::exists(program->parent_path() / ".write_test"));
+}
+
+TEST_F(Folders, LevelsInDocumentsWithABackupUnderAppData) {
+    const fs::path documents = make_folder("Documents");
+    const fs::path app_data = make_folder("AppData");
+    const fs::path downloads = make_folder("Downloads");
+    const auto folders = choose_level_folders(documents, app_data, downloads);
+    ASSERT_TRUE(folders.has_value());
+    EXPECT_EQ(folders->levels, documents / "Zipfoot-Custom-Levels");
+    EXPECT_EQ(folders->backup, app_data / "Zipfoot" / "Custom-Levels");
+    EXPECT_EQ(folders->downloads, downloads);
+    EXPECT_FALSE(levels_folder_is_backup(*folders));
+    EXPECT_EQ(import_folder_of(*folders), documents / "Zipfoot-Custom-Levels" / "Import");
+    EXPECT_EQ(export_folder_of(*folders), documents / "Zipfoot-Custom-Levels" / "Export");
+    EXPECT_EQ(backup_to_try(*folders), app_data / "Zipfoot" / "Custom-Levels");
+    // Resolving creates nothing.
+    EXPECT_TRUE(fs::is_empty(documents));
+    EXPECT_TRUE(fs::is_empty(app_data));
+}
+
+TEST_F(Folders, AnExistingBackupIsPreferredWhileDocumentsHasNoLevels) {
+    const fs::path documents = make_folder("Documents");
+    const fs::path app_data = make_folder("AppData");
+    const fs::path backup = make_folder("AppData/Zipfoot/Custom-Levels");
+    auto folders = choose_level_folders(documents, app_data, std::nullopt);
+    ASSERT_TRUE(folders.has_value());
+    EXPECT_EQ(folders->levels, backup);
+    EXPECT_EQ(folders->backup, backup);
+    EXPECT_TRUE(levels_folder_is_backup(*folders));
+    EXPECT_EQ(backup_to_try(*folders), std::nullopt);
+    EXPECT_EQ(import_folder_of(*folders), backup / "Import");
+    EXPECT_EQ(folders->downloads, std::nullopt);
+
+    // Once the documents folder has its own, that one wins.
+    make_folder("Documents/Zipfoot-Custom-Levels");
+    folders = choose_level_folders(documents, app_data, std::nullopt);
+    EXPECT_EQ(folders->levels, documents / "Zipfoot-Custom-Levels");
+    EXPECT_FALSE(levels_folder_is_backup(*folders));
+}
+
+TEST_F(Folders, LinksDoNotCountAsExistingLevelFolders) {
+    const fs::path documents = make_folder("Documents");
+    const fs::path app_data = make_folder("AppData");
+    make_folder("elsewhere");
+    make_folder("AppData/Zipfoot");
+    fs::create_directory_symlink(root / "elsewhere", app_data / "Zipfoot" / "Custom-Levels");
+    const auto folders = choose_level_folders(documents, app_data, std::nullopt);
+    EXPECT_EQ(folders->levels, documents / "Zipfoot-Custom-Levels");
+}
+
+TEST_F(Folders, LevelsUnderAppDataWithoutDocuments) {
+    const fs::path app_data = make_folder("AppData");
+    const auto folders = choose_level_folders(std::nullopt, app_data, root / "Downloads");
+    ASSERT_TRUE(folders.has_value());
+    EXPECT_EQ(folders->levels, app_data / "Zipfoot" / "Custom-Levels");
+    EXPECT_EQ(folders->backup, std::nullopt);
+    EXPECT_FALSE(levels_folder_is_backup(*folders));
+    EXPECT_EQ(backup_to_try(*folders), std::nullopt);
+    EXPECT_EQ(folders->downloads, root / "Downloads");
+}
+
+TEST_F(Folders, DocumentsWithoutAppDataHasNoBackup) {
+    const auto folders = choose_level_folders(root / "Docs", std::nullopt, std::nullopt);
+    ASSERT_TRUE(folders.has_value());
+    EXPECT_EQ(folders->levels, root / "Docs" / "Zipfoot-Custom-Levels");
+    EXPECT_EQ(folders->backup, std::nullopt);
+}
+
+TEST_F(Folders, NowhereToKeepLevels) {
+    EXPECT_EQ(choose_level_folders(std::nullopt, std::nullopt, root), std::nullopt);
+}
+
+TEST_F(Folders, AfterSwitchingToTheBackupItIsTheLevelsFolder) {
+    auto folders = choose_level_folders(root / "Docs", root / "AppData", std::nullopt);
+    ASSERT_TRUE(folders.has_value());
+    const auto backup = backup_to_try(*folders);
+    ASSERT_TRUE(backup.has_value());
+    // Compared by components, so a differently spelt path names the same folder.
+    folders->levels = root / "AppData//Zipfoot/./Custom-Levels/";
+    EXPECT_TRUE(levels_folder_is_backup(*folders));
+    EXPECT_EQ(backup_to_try(*folders), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zipfoot
