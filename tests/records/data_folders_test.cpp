@@ -60,7 +60,10 @@ TEST_F(Folders, ExistingDirectoryIsADirectoryItself) {
     EXPECT_TRUE(is_existing_directory(folder));
     EXPECT_FALSE(is_existing_directory(make_file("file")));
     EXPECT_FALSE(is_existing_directory(root / "missing"));
-    fs::create_directory_symlink(folder, root / "link");
+    std::error_code error;
+    fs::create_directory_symlink(folder, root / "link", error);
+    // MinGW's library makes no links (and Windows allows them only to some users).
+    if (error) GTEST_SKIP() << "no directory links here: " << error.message();
     EXPECT_FALSE(is_existing_directory(root / "link"));
 }
 
@@ -169,7 +172,9 @@ TEST_F(Folders, LinksDoNotCountAsExistingLevelFolders) {
     const fs::path app_data = make_folder("AppData");
     make_folder("elsewhere");
     make_folder("AppData/Zipfoot");
-    fs::create_directory_symlink(root / "elsewhere", app_data / "Zipfoot" / "Custom-Levels");
+    std::error_code error;
+    fs::create_directory_symlink(root / "elsewhere", app_data / "Zipfoot" / "Custom-Levels", error);
+    if (error) GTEST_SKIP() << "no directory links here: " << error.message();
     const auto folders = choose_level_folders(documents, app_data, std::nullopt);
     EXPECT_EQ(folders->levels, documents / "Zipfoot-Custom-Levels");
 }
