@@ -72,6 +72,8 @@ std::optional<std::string> start_detached(const std::filesystem::path& program,
             _exit(0);
         }
         setsid();
+        // The file manager gets none of the game's files, sockets or devices.
+        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
         execv(argv[0], argv.data());
         const int error = errno;
         (void)!write(report[1], &error, sizeof error);

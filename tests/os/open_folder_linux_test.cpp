@@ -1,5 +1,6 @@
 // Opening a folder in the file manager on Linux, with a stand-in xdg-open on
 // PATH that records the arguments it was given.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,6 +133,22 @@ TEST_F(OpenFolder, ReportsWhenTheFileManagerCannotStart) {
         EXPECT_EQ(os::open_folder(root_), std::optional<std::string>(c.expected));
     }
     EXPECT_EQ(os::open_folder(""), std::optional<std::string>("no folder to open"));
+}
+
+TEST_F(OpenFolder, PassesOnNoneOfTheGamesOpenFiles) {
+    // A file the game holds open, as a device or socket would be.
+    const int fd = ::open((root_ / "held").c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 3);
+    const fs::path out = root_ / "arguments";
+    write_program(
+        "#!/bin/sh\n"
+        "if [ -e /proc/$$/fd/" +
+            std::to_string(fd) + " ]; then r=inherited; else r=closed; fi\n" + "echo $r > '" +
+            out.string() + ".part'\n/bin/mv '" + out.string() + ".part' '" + out.string() + "'\n",
+        fs::perms::owner_all);
+    EXPECT_EQ(os::open_folder(root_), std::nullopt);
+    EXPECT_EQ(recorded_arguments(), std::vector<std::string>{"closed"});
+    ::close(fd);
 }
 
 TEST_F(OpenFolder, FindsTheProgramInALaterFolderOfThePath) {
