@@ -139,6 +139,9 @@ struct BurningFloors {
 // Floors that burn exactly like HOT WORK's; custom levels use these.
 BurningFloors hot_work_burning();
 
+// A custom level's bats: one more wakes every this many defused bombs.
+inline constexpr std::uint8_t CUSTOM_BAT_WAKE_EVERY = 3;
+
 // A three-byte step of a robot's path.
 struct PathStep {
     std::uint8_t op = 0;

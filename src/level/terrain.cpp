@@ -16,7 +16,7 @@ void rasterise_at(PieceKind kind, std::uint8_t picture, std::int64_t x, std::int
     if (x <= -32 || x >= TERRAIN_WIDTH || y <= -8 || y >= TERRAIN_HEIGHT) return;
     const std::uint8_t value = unit_value(kind);
     const int first_column = static_cast<int>(std::max<std::int64_t>(0, -x));
-    const int end_column = static_cast<int>(std::min<std::int64_t>(32, TERRAIN_WIDTH - x));
+    const int end_column = static_cast<int>(std::min<std::int64_t>(mask->width, TERRAIN_WIDTH - x));
     for (int r = 0; r < mask->height; ++r) {
         const std::int64_t row = y + r;
         if (row < 0 || row >= TERRAIN_HEIGHT) continue;
