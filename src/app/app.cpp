@@ -17,8 +17,8 @@ namespace zipfoot {
 
 namespace {
 
-std::vector<Rect> monitors() {
-    std::vector<Rect> rects;
+std::vector<WindowRect> monitors() {
+    std::vector<WindowRect> rects;
     const int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect bounds;
@@ -104,11 +104,11 @@ void App::create_window() {
     const DisplaySize display = display_size(geometry_);
     const Settings& s = game_->settings;
     const auto screens = monitors();
-    std::optional<Point> restored;
+    std::optional<WindowPoint> restored;
     int width = static_cast<int>(std::lround(3 * display.width));
     int height = static_cast<int>(std::lround(3 * display.height));
     if (s.window && placement_on_a_monitor(s.window->x, s.window->y, screens)) {
-        restored = Point{s.window->x, s.window->y};
+        restored = WindowPoint{s.window->x, s.window->y};
         height = static_cast<int>(
             std::max<std::uint32_t>(1, std::min<std::uint32_t>(s.window->height, 1 << 15)));
         width = std::max(1, client_width_for_height(display, height));
@@ -316,7 +316,7 @@ void App::centre_window() {
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const Borders b = borders_of(window_);
-    const Point outer =
+    const WindowPoint outer =
         centred_position({bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h},
                          w + b.left + b.right, h + b.top + b.bottom);
     SDL_SetWindowPosition(window_, outer.x + b.left, outer.y + b.top);

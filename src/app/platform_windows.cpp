@@ -42,7 +42,7 @@ LRESULT CALLBACK aspect_lock_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
             const int frame_height =
                 (window_rect.bottom - window_rect.top) - (client_rect.bottom - client_rect.top);
             auto* proposed = reinterpret_cast<RECT*>(lparam);
-            const Rect locked =
+            const WindowRect locked =
                 lock_aspect({proposed->left, proposed->top, proposed->right, proposed->bottom},
                             static_cast<DragEdge>(wparam), frame_width, frame_height, data->terms);
             *proposed = RECT{locked.left, locked.top, locked.right, locked.bottom};

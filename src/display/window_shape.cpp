@@ -22,8 +22,8 @@ int client_width_for_height(DisplaySize size, int client_height) {
     return static_cast<int>(std::round(size.width * client_height / size.height));
 }
 
-Rect lock_aspect(Rect proposed, DragEdge edge, int frame_width, int frame_height,
-                 std::uint32_t terms) {
+WindowRect lock_aspect(WindowRect proposed, DragEdge edge, int frame_width, int frame_height,
+                       std::uint32_t terms) {
     const std::int64_t width_term = terms >> 16;
     const std::int64_t height_term = terms & 0xFFFF;
     std::int64_t client_width = std::max(1, proposed.width() - frame_width);
@@ -35,7 +35,7 @@ Rect lock_aspect(Rect proposed, DragEdge edge, int frame_width, int frame_height
     }
     const int width = static_cast<int>(client_width + frame_width);
     const int height = static_cast<int>(client_height + frame_height);
-    Rect result = proposed;
+    WindowRect result = proposed;
     if (edge == DragEdge::Left || edge == DragEdge::TopLeft || edge == DragEdge::BottomLeft) {
         result.left = result.right - width;
     } else {
@@ -49,15 +49,15 @@ Rect lock_aspect(Rect proposed, DragEdge edge, int frame_width, int frame_height
     return result;
 }
 
-Point centred_position(const Rect& monitor, int window_width, int window_height) {
+WindowPoint centred_position(const WindowRect& monitor, int window_width, int window_height) {
     return {monitor.left + std::max(0, monitor.width() - window_width) / 2,
             monitor.top + std::max(0, monitor.height() - window_height) / 2};
 }
 
-bool placement_on_a_monitor(int x, int y, std::span<const Rect> monitors) {
+bool placement_on_a_monitor(int x, int y, std::span<const WindowRect> monitors) {
     const std::int64_t px = std::int64_t{x} + 48;
     const std::int64_t py = std::int64_t{y} + 16;
-    return std::any_of(monitors.begin(), monitors.end(), [&](const Rect& m) {
+    return std::any_of(monitors.begin(), monitors.end(), [&](const WindowRect& m) {
         return px >= m.left && px < m.right && py >= m.top && py < m.bottom;
     });
 }

@@ -38,14 +38,14 @@ std::uint32_t aspect_terms(DisplaySize size);
 // Windowed client width for a client height at the display's shape.
 int client_width_for_height(DisplaySize size, int client_height);
 
-struct Rect {
+struct WindowRect {
     int left = 0;
     int top = 0;
     int right = 0;  // exclusive
     int bottom = 0;
     int width() const { return right - left; }
     int height() const { return bottom - top; }
-    friend bool operator==(const Rect&, const Rect&) = default;
+    friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };
 
 // The window edge being dragged, in the order the system numbers them.
@@ -63,21 +63,21 @@ enum class DragEdge : std::uint8_t {
 // The proposed outer rectangle corrected so the client area keeps the
 // shape of the terms. frame_width and frame_height are the window's
 // outer size minus its client size.
-Rect lock_aspect(Rect proposed, DragEdge edge, int frame_width, int frame_height,
-                 std::uint32_t terms);
+WindowRect lock_aspect(WindowRect proposed, DragEdge edge, int frame_width, int frame_height,
+                       std::uint32_t terms);
 
-struct Point {
+struct WindowPoint {
     int x = 0;
     int y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
+    friend bool operator==(const WindowPoint&, const WindowPoint&) = default;
 };
 
 // Outer top-left that centres a window of the given outer size on a
 // monitor's full rectangle.
-Point centred_position(const Rect& monitor, int window_width, int window_height);
+WindowPoint centred_position(const WindowRect& monitor, int window_width, int window_height);
 
 // A saved placement is used only when a point just inside its title bar
 // lies on some monitor.
-bool placement_on_a_monitor(int x, int y, std::span<const Rect> monitors);
+bool placement_on_a_monitor(int x, int y, std::span<const WindowRect> monitors);
 
 }  // namespace zipfoot

@@ -8,7 +8,10 @@ Game::Game(GameConfig config)
     : settings(std::move(config.settings)),
       high_scores(std::move(config.high_scores)),
       data_folder(std::move(config.data_folder)),
-      rng_state(config.seed == 0 ? 1 : config.seed) {}
+      rng_state(config.seed == 0 ? 1 : config.seed),
+      builtin_list_(builtin_levels()) {
+    reset_level_list();
+}
 
 std::uint64_t Game::next_random() {
     std::uint64_t s = rng_state;
@@ -30,7 +33,7 @@ void Game::update(const KeyInput& keys) {
     music.set_chip_clock(settings.video == Video::Pal ? PAL_CHIP_CLOCK : NTSC_CHIP_CLOCK);
     // A question over the level, or the options or level menu opened from
     // play, hold the music where it is.
-    const bool over_play = options_return.from_play || confirm_quit;
+    const bool over_play = options_return.from_play || level_menu.from_play || confirm_quit;
     if (!over_play) music.advance();
     if (queued_tune) {
         music.start_tune(*queued_tune);

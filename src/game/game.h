@@ -2,12 +2,17 @@
 // that moves it from screen to screen.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game/screen.h"
 #include "input/key_input.h"
+#include "level/level_entry.h"
+#include "level/level_table.h"
 #include "records/high_scores.h"
 #include "records/settings.h"
 #include "sound/music_player.h"
@@ -27,6 +32,36 @@ struct KeySetup {
     std::uint8_t cursor = 0;  // rows UP, DOWN, LEFT, RIGHT, JUMP, RESET TO DEFAULTS
     bool awaiting_key = false;
     bool key_refused = false;
+};
+
+enum class Climb : std::uint8_t { Copper, Steel, Glass, Custom, Full, Shuffle };
+
+// One player's game: score, lives and where he is in the climb.
+struct Player {
+    std::vector<std::uint8_t> progress;  // one defused flag per bomb of the level
+    std::size_t climb_position = 0;      // index into the order
+    std::size_t entry = 0;               // the level list entry being played
+    std::uint32_t score = 0;
+    std::uint32_t lives = 5;
+    std::uint32_t screen_selector = 4;  // picks the screen of a multi-screen stage
+    std::uint32_t bonus = 0;
+    std::uint32_t next_extra_life = 10000;
+    std::uint8_t speed = 30;  // tenths: ticks per simulation step x 10
+    bool speed_pending = false;
+    std::uint8_t pending_speed = 0;
+    bool finished = false;
+    std::uint8_t bonus_clock = 0;  // wraps at 256
+};
+
+// The level menu: the built-in list (0) and the custom list (1).
+struct LevelMenu {
+    std::uint8_t list = 0;
+    std::size_t cursor = 0;
+    std::array<std::size_t, 2> first_row{};
+    std::uint32_t hold_ticks = 0;
+    bool from_play = false;
+    std::uint32_t saved_ticks = 0;
+    bool saved_paused = false;
 };
 
 struct GameConfig {
@@ -73,13 +108,82 @@ class Game {
     bool settings_dirty = false;
     OptionsReturn options_return;
     KeySetup key_setup;
+    LevelMenu level_menu;
+    std::string initials;
     std::uint64_t rng_state;
+
+  private:
+    std::vector<LevelEntry> builtin_list_;  // the table, built once
+
+  public:
+    // The game in progress.
+    std::vector<LevelEntry> levels;
+    std::vector<StageRange> stages;
+    std::vector<LevelEntry> custom_levels;  // the custom list; empty until custom levels exist
+    bool custom_mode = false;
+    Climb climb = Climb::Copper;
+    bool custom_included = false;
+    std::vector<std::size_t> order;  // stage numbers, counted from 0
+    std::vector<Player> players;
+    std::size_t current_player = 0;
+    std::uint32_t bonus_to_count = 0;
+    std::uint32_t per_life_bonus = 0;
+    std::uint32_t lives_to_count = 0;
+    std::vector<std::size_t> high_score_queue;
+
+    // The level menu's lists: 0 the built-in levels, 1 the custom list.
+    const std::vector<LevelEntry>& level_menu_list(std::uint8_t list) const;
+
+    // Reading the game in progress.
+    Player& player() { return players[current_player]; }
+    const Player& player() const { return players[current_player]; }
+    bool in_game() const { return !players.empty(); }
+    // The stage (from 0) that holds a level list entry.
+    std::optional<std::size_t> stage_of(std::size_t entry) const;
+    // The climbs offered on the climb selection, in order.
+    std::vector<Climb> offered_climbs() const;
+    // The stages a climb plays, before shuffling.
+    std::vector<std::size_t> climb_stages(Climb which) const;
+
+    // Game progress.
+    void reset_level_list();
+    void start_game(int player_count);
+    void add_points(std::uint32_t amount);
+    void next_player();
+    void end_game();
+    // The entry of a stage that a screen selector plays.
+    std::size_t screen_of_stage(std::size_t stage, std::uint32_t selector) const;
 
   private:
     void update_title(const KeyInput& keys);
     void update_options(const KeyInput& keys);
     void update_keys(const KeyInput& keys);
+    void update_climb_select(const KeyInput& keys);
+    void update_include_custom(const KeyInput& keys);
+    void update_players(const KeyInput& keys);
+    void update_get_ready(const KeyInput& keys);
+    void update_level_complete();
+    void update_tower_cleared();
+    void update_mission_completed();
+    void update_player_out();
+    void update_game_over(const KeyInput& keys);
+    void update_new_high_score(const KeyInput& keys);
     void leave_options();
+    void open_level_menu(bool from_play);
+    void update_level_menu(const KeyInput& keys);
+    void choose_level_menu_entry();
+    void drop_level_state();
+    void start_level();
+    void update_playing(const KeyInput& keys);
+    void play_tick(const KeyInput& keys);
+    void toggle_god_mode();
+    void set_confirm_quit(bool showing);
+    // The quit confirmation's keys; true when it was showing and used the tick.
+    bool handle_confirm_quit(const KeyInput& keys);
+    void apply_speed_keys(const KeyInput& keys, bool always_at_once);
+    void finish_game_over();
+    Player new_player() const;
+    void enter_stage(Player& who, std::size_t position);
 };
 
 // The level-menu and GOD MODE chords: Shift held with L or G.

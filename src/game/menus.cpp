@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "records/high_scores.h"
 
 namespace zipfoot {
 
@@ -25,13 +26,76 @@ void Game::update_title(const KeyInput& keys) {
     if (!music.tune_playing()) music.start_tune(TuneId::Title);
     if (keys.enter_pressed()) {
         music.stop_tune();
+        reset_level_list();
         go_to(Screen::ClimbSelect);
     } else if (keys.was_pressed(KeyCode::O)) {
         options_return = OptionsReturn{};
         go_to(Screen::Options);
+    } else if (level_menu_chord(keys)) {
+        open_level_menu(false);
     } else if (keys.was_pressed(KeyCode::Escape)) {
         request_quit = true;
     }
+}
+
+void Game::update_climb_select(const KeyInput& keys) {
+    const std::vector<Climb> climbs = offered_climbs();
+    if (const auto digit = first_digit(keys);
+        digit && *digit >= 1 && *digit <= static_cast<int>(climbs.size())) {
+        const Climb chosen = climbs[*digit - 1];
+        // With a table that does not hold every tower yet, a climb without a
+        // single stage cannot be played: it is not taken.
+        if (climb_stages(chosen).empty()) return;
+        climb = chosen;
+        if (climb == Climb::Shuffle && !custom_levels.empty()) {
+            go_to(Screen::IncludeCustom);
+        } else {
+            go_to(Screen::Players);
+        }
+        return;
+    }
+    if (keys.was_pressed(KeyCode::Escape)) go_to(Screen::Title);
+}
+
+void Game::update_include_custom(const KeyInput& keys) {
+    if (keys.was_pressed(KeyCode::Y)) {
+        levels.insert(levels.end(), custom_levels.begin(), custom_levels.end());
+        stages = zipfoot::stages(levels);
+        custom_included = true;
+        go_to(Screen::Players);
+    } else if (keys.was_pressed(KeyCode::N)) {
+        go_to(Screen::Players);
+    } else if (keys.was_pressed(KeyCode::Escape)) {
+        go_to(Screen::ClimbSelect);
+    }
+}
+
+void Game::update_players(const KeyInput& keys) {
+    if (const auto digit = first_digit(keys); digit && *digit >= 1 && *digit <= 4) {
+        start_game(*digit);
+        return;
+    }
+    if (keys.was_pressed(KeyCode::Escape)) {
+        if (custom_included) reset_level_list();
+        go_to(Screen::ClimbSelect);
+    }
+}
+
+void Game::update_new_high_score(const KeyInput& keys) {
+    for (const KeyCode key : keys.pressed) {
+        if (const auto letter = letter_of(key); letter && initials.size() < 3) initials += *letter;
+    }
+    if (keys.was_pressed(KeyCode::Backspace) && !initials.empty()) initials.pop_back();
+    if (!keys.was_pressed(KeyCode::Enter) || initials.empty()) return;
+    const std::size_t index = high_score_queue.front();
+    high_score_queue.erase(high_score_queue.begin());
+    enter_high_score_in(data_folder, high_scores, initials, players[index].score);
+    initials.clear();
+    if (!high_score_queue.empty()) {
+        go_to(Screen::NewHighScore);
+        return;
+    }
+    end_game();
 }
 
 void Game::update_options(const KeyInput& keys) {
@@ -88,8 +152,20 @@ void Game::leave_options() {
     screen = Screen::Playing;
     screen_ticks = options_return.screen_ticks;
     paused = options_return.paused;
-    confirm_quit = options_return.confirm_quit;
+    set_confirm_quit(options_return.confirm_quit);
+    set_muted(MuteReason::OptionsOverPlay, false);
+    const std::uint8_t saved_speed = options_return.start_speed;
     options_return = OptionsReturn{};
+    if (settings.speed != saved_speed && in_game()) {
+        Player& who = player();
+        who.pending_speed = static_cast<std::uint8_t>(
+            settings.speed == 0 ? 10 : std::min<int>(settings.speed, 8) * 10);
+        who.speed_pending = true;
+    }
+    if (settings.live_speed && in_game() && player().speed_pending) {
+        player().speed = player().pending_speed;
+        player().speed_pending = false;
+    }
 }
 
 void Game::update_keys(const KeyInput& keys) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/utf8.h"
+#include "render/sprite_art.h"
 #include "render/text.h"
 #include "vic/palette.h"
 
@@ -57,6 +58,10 @@ void draw_title_page(Vic& vic, const Game& game) {
     for (int y = 126; y <= 127; ++y) {
         for (int x = 0; x < BITMAP_WIDTH; ++x) vic.pixel(x, y) = colour::Orange;
     }
+    // The hero runs along the band, off the left edge and back every 680 ticks.
+    const int frame = (game.screen_ticks / 8) % 2 == 0 ? 7 : 8;
+    const int x = static_cast<int>((game.screen_ticks / 2) % 340) - 14;
+    vic.add_sprite(sprite_catalogue()[frame], x, 116).colour = colour::Red;
     draw_text(vic, 40, 96, "DEFUSE EVERY BOMB IN THE TOWER", colour::White);
     draw_key_help(vic, 133, {{"ARROWS", "MOVE"}, {"SPACE", "JUMP"}, {"P", "PAUSE"}});
     draw_key_help(vic, 145, {{"1-8", "SPEED (1 FAST)"}});

@@ -24,11 +24,11 @@ TEST(WindowShape, DisplaySizesAndTerms) {
 TEST(WindowShape, DraggingKeepsTheClientShape) {
     // Client shape 3:2 (terms 48:32), frame 16 wide and 39 high.
     const std::uint32_t terms = (48u << 16) | 32u;
-    const Rect start{100, 100, 100 + 616, 100 + 439};  // client 600 by 400
+    const WindowRect start{100, 100, 100 + 616, 100 + 439};  // client 600 by 400
     struct Case {
         DragEdge edge;
-        Rect proposed;
-        Rect expected;
+        WindowRect proposed;
+        WindowRect expected;
     };
     const Case cases[] = {
         // Bottom edge 60 lower: client 600x460 -> width follows, right side moves.
@@ -50,23 +50,23 @@ TEST(WindowShape, DraggingKeepsTheClientShape) {
     }
     (void)start;
     // A proposal smaller than the frame still leaves a 1-pixel client.
-    const Rect tiny = lock_aspect({0, 0, 5, 5}, DragEdge::Right, 16, 39, terms);
+    const WindowRect tiny = lock_aspect({0, 0, 5, 5}, DragEdge::Right, 16, 39, terms);
     EXPECT_EQ(tiny.width(), 17);
 }
 
 TEST(WindowShape, TvAspectWidthFollowsHeightAtAboutOneAndAHalf) {
     const std::uint32_t terms =
         aspect_terms(display_size({pixel_aspect(true, true), visible_window(2)}));
-    const Rect before = lock_aspect({0, 0, 900, 600}, DragEdge::Bottom, 0, 0, terms);
-    const Rect after = lock_aspect({0, 0, 900, 700}, DragEdge::Bottom, 0, 0, terms);
+    const WindowRect before = lock_aspect({0, 0, 900, 600}, DragEdge::Bottom, 0, 0, terms);
+    const WindowRect after = lock_aspect({0, 0, 900, 700}, DragEdge::Bottom, 0, 0, terms);
     EXPECT_NEAR((after.width() - before.width()) / 100.0, 1.498, 0.01);
 }
 
 TEST(WindowShape, CentringAndPlacement) {
-    const Rect monitor{1920, 0, 3840, 1080};
-    EXPECT_EQ(centred_position(monitor, 1001, 601), (Point{1920 + 459, 239}));
-    EXPECT_EQ(centred_position(monitor, 4000, 2000), (Point{1920, 0}));
-    const std::vector<Rect> monitors = {{0, 0, 1920, 1080}, monitor};
+    const WindowRect monitor{1920, 0, 3840, 1080};
+    EXPECT_EQ(centred_position(monitor, 1001, 601), (WindowPoint{1920 + 459, 239}));
+    EXPECT_EQ(centred_position(monitor, 4000, 2000), (WindowPoint{1920, 0}));
+    const std::vector<WindowRect> monitors = {{0, 0, 1920, 1080}, monitor};
     EXPECT_TRUE(placement_on_a_monitor(100, 100, monitors));
     EXPECT_TRUE(placement_on_a_monitor(-48, -16, monitors));
     EXPECT_FALSE(placement_on_a_monitor(-49, 0, monitors));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "support/picture.h"
 
 namespace zipfoot {
 namespace {
@@ -115,6 +116,25 @@ TEST(OptionsScreen, OverPlayOnlyEscReturnsToTheSameMoment) {
     EXPECT_EQ(game.screen_ticks, 123u);
     EXPECT_TRUE(game.paused);
     EXPECT_FALSE(game.options_return.from_play);
+}
+
+TEST(OptionsScreen, LeavingAfterAChangeWritesTheSettingsFile) {
+    const auto folder = testing::fresh_temp_folder("options_save");
+    GameConfig config;
+    config.data_folder = folder;
+    Game game(config);
+    tick(game, {K::O});
+    tick(game, {K::Escape});
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.txt"));  // nothing changed
+
+    tick(game, {K::O});
+    tick(game, {K::Digit0});
+    tick(game, {K::Digit5});
+    tick(game, {K::Escape});
+    EXPECT_FALSE(game.settings_dirty);
+    EXPECT_EQ(load_settings_from(folder), game.settings);
+    EXPECT_EQ(game.settings.volume, 8);
+    std::filesystem::remove_all(folder);
 }
 
 class KeySetupTest : public ::testing::Test {
