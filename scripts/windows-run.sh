@@ -23,4 +23,5 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
-exec wine "$@"
+# Nothing here reads the keyboard from a terminal; CI has no input at all.
+exec wine "$@" </dev/null
