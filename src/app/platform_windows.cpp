@@ -49,8 +49,7 @@ LRESULT CALLBACK aspect_lock_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
             RemoveWindowSubclass(hwnd, aspect_lock_proc, SUBCLASS_ID);
             delete data;
             break;
-        default:
-            break;
+        default: break;
     }
     return DefSubclassProc(hwnd, message, wparam, lparam);
 }
