@@ -60,16 +60,11 @@ std::vector<Piece> pieces(FuzzedDataProvider& in, int most) {
 
 BombKind bomb_kind(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange<int>(0, 4)) {
-        case 1:
-            return bomb::GivesPiece{};
-        case 2:
-            return bomb::Bonus{in.ConsumeIntegral<std::uint32_t>()};
-        case 3:
-            return bomb::DropsPiece{point(in)};
-        case 4:
-            return bomb::Prize{500};
-        default:
-            return bomb::Plain{};
+        case 1: return bomb::GivesPiece{};
+        case 2: return bomb::Bonus{in.ConsumeIntegral<std::uint32_t>()};
+        case 3: return bomb::DropsPiece{point(in)};
+        case 4: return bomb::Prize{500};
+        default: return bomb::Plain{};
     }
 }
 
@@ -222,18 +217,10 @@ std::vector<TerrainEdit> edits(FuzzedDataProvider& in) {
     std::vector<TerrainEdit> log(in.ConsumeIntegralInRange<int>(0, 8));
     for (TerrainEdit& edit : log) {
         switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-            case 0:
-                edit = HideBomb{in.ConsumeIntegralInRange<std::uint32_t>(0, 12)};
-                break;
-            case 1:
-                edit = ShowBomb{in.ConsumeIntegral<std::uint32_t>()};
-                break;
-            case 2:
-                edit = PieceEdit{piece(in)};
-                break;
-            default:
-                edit = BurnMark{point(in)};
-                break;
+            case 0: edit = HideBomb{in.ConsumeIntegralInRange<std::uint32_t>(0, 12)}; break;
+            case 1: edit = ShowBomb{in.ConsumeIntegral<std::uint32_t>()}; break;
+            case 2: edit = PieceEdit{piece(in)}; break;
+            default: edit = BurnMark{point(in)}; break;
         }
     }
     return log;

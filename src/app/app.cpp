@@ -151,13 +151,9 @@ int App::run() {
 void App::handle_event(const SDL_Event& event) {
     audio_->handle_event(event);
     switch (event.type) {
-        case SDL_QUIT:
-            end();
-            break;
+        case SDL_QUIT: end(); break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            handle_key(event.key);
-            break;
+        case SDL_KEYUP: handle_key(event.key); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -174,24 +170,14 @@ void App::handle_event(const SDL_Event& event) {
                     record_placement();
                     redraw();
                     break;
-                case SDL_WINDOWEVENT_MOVED:
-                    record_placement();
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    keys_.focus_lost();
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    redraw();
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    end();
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_MOVED: record_placement(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: keys_.focus_lost(); break;
+                case SDL_WINDOWEVENT_EXPOSED: redraw(); break;
+                case SDL_WINDOWEVENT_CLOSE: end(); break;
+                default: break;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -199,15 +185,12 @@ void App::handle_key(const SDL_KeyboardEvent& key) {
     const auto code = key_from_scancode(key.keysym.scancode);
     if (!code) return;
     switch (keys_.key_event(*code, key.state == SDL_PRESSED, key.repeat != 0)) {
-        case WindowKey::ToggleFullscreen:
-            toggle_fullscreen();
-            break;
+        case WindowKey::ToggleFullscreen: toggle_fullscreen(); break;
         case WindowKey::CentreWindow:
             centre_window();
             record_placement();
             break;
-        case WindowKey::None:
-            break;
+        case WindowKey::None: break;
     }
 }
 

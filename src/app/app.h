@@ -30,11 +30,16 @@ class App {
     // quits; returns the process's exit status.
     int run();
 
-  private:
+    // The steps of the loop, open for tests of the shell.
     void create_window();
     void handle_event(const SDL_Event& event);
-    void handle_key(const SDL_KeyboardEvent& key);
     void wait_point();
+    bool exit_requested() const { return exit_requested_; }
+    SDL_Window* window() const { return window_; }
+    Game& game() { return *game_; }
+
+  private:
+    void handle_key(const SDL_KeyboardEvent& key);
     void tick();
     void apply_display_geometry();
     void redraw();

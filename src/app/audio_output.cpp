@@ -36,12 +36,9 @@ std::optional<SampleFormat> sample_format_of(SDL_AudioFormat format) {
 // device of the other order.
 SDL_AudioFormat native(SampleFormat format) {
     switch (format) {
-        case SampleFormat::Float32:
-            return AUDIO_F32SYS;
-        case SampleFormat::Signed16:
-            return AUDIO_S16SYS;
-        case SampleFormat::Unsigned16:
-            return AUDIO_U16SYS;
+        case SampleFormat::Float32: return AUDIO_F32SYS;
+        case SampleFormat::Signed16: return AUDIO_S16SYS;
+        case SampleFormat::Unsigned16: return AUDIO_U16SYS;
     }
     return AUDIO_F32SYS;
 }

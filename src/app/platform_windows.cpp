@@ -53,8 +53,7 @@ LRESULT CALLBACK aspect_lock_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
             RemovePropW(hwnd, LOCK_PROPERTY);
             delete data;
             break;
-        default:
-            break;
+        default: break;
     }
     return DefSubclassProc(hwnd, message, wparam, lparam);
 }

@@ -40,17 +40,25 @@ void Game::update(const KeyInput& keys) {
         queued_tune.reset();
     }
     switch (screen) {
-        case Screen::Title:
-            update_title(keys);
-            break;
-        case Screen::Options:
-            update_options(keys);
-            break;
-        case Screen::Keys:
-            update_keys(keys);
-            break;
-        default:
-            break;
+        case Screen::Title: update_title(keys); break;
+        case Screen::Options: update_options(keys); break;
+        case Screen::Keys: update_keys(keys); break;
+        case Screen::LevelMenu: update_level_menu(keys); break;
+        case Screen::ClimbSelect: update_climb_select(keys); break;
+        case Screen::IncludeCustom: update_include_custom(keys); break;
+        case Screen::Players: update_players(keys); break;
+        case Screen::GetReady: update_get_ready(keys); break;
+        case Screen::Playing: update_playing(keys); break;
+        case Screen::LevelComplete: update_level_complete(); break;
+        case Screen::TowerCleared: update_tower_cleared(); break;
+        case Screen::MissionCompleted: update_mission_completed(); break;
+        case Screen::PlayerOut: update_player_out(); break;
+        case Screen::GameOver: update_game_over(keys); break;
+        case Screen::NewHighScore: update_new_high_score(keys); break;
+        // The custom list, builder and import screens come with custom levels.
+        case Screen::CustomList:
+        case Screen::Builder:
+        case Screen::Import: go_to(Screen::Title); break;
     }
 }
 

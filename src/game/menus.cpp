@@ -107,32 +107,15 @@ void Game::update_options(const KeyInput& keys) {
         }
         settings_dirty = true;
         switch (*digit) {
-            case 1:
-                settings.video = next_video(settings.video);
-                break;
-            case 2:
-                settings.live_speed = !settings.live_speed;
-                break;
-            case 3:
-                request_fullscreen_toggle = true;
-                break;
-            case 4:
-                settings.speed = next_speed(settings.speed);
-                break;
-            case 5:
-                settings.volume = next_volume(settings.volume);
-                break;
-            case 6:
-                settings.pixels = next_pixels(settings.pixels);
-                break;
-            case 7:
-                settings.border = next_border(settings.border);
-                break;
-            case 8:
-                settings.border_color = !settings.border_color;
-                break;
-            default:
-                break;  // 0 changes nothing but still counts as a change
+            case 1: settings.video = next_video(settings.video); break;
+            case 2: settings.live_speed = !settings.live_speed; break;
+            case 3: request_fullscreen_toggle = true; break;
+            case 4: settings.speed = next_speed(settings.speed); break;
+            case 5: settings.volume = next_volume(settings.volume); break;
+            case 6: settings.pixels = next_pixels(settings.pixels); break;
+            case 7: settings.border = next_border(settings.border); break;
+            case 8: settings.border_color = !settings.border_color; break;
+            default: break;  // 0 changes nothing but still counts as a change
         }
         return;
     }

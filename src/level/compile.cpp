@@ -440,14 +440,10 @@ class Checker {
                     const PathStep& s = path[i];
                     const std::size_t on = (i + 1) % length;
                     switch (s.op) {
-                        case path_op::Branch:
-                            return s.a == condition ? s.b : on;
-                        case path_op::DragonJump:
-                            return above ? s.a : on;
-                        case path_op::Jump:
-                            return s.a;
-                        default:
-                            return on;
+                        case path_op::Branch: return s.a == condition ? s.b : on;
+                        case path_op::DragonJump: return above ? s.a : on;
+                        case path_op::Jump: return s.a;
+                        default: return on;
                     }
                 };
                 // 0 unknown, 1 on the current trail, 2 reaches a walk, 3 never does.
@@ -497,18 +493,12 @@ class Checker {
         const bool branches = uses(path_op::Branch);
         const bool dragon_jumps = uses(path_op::DragonJump);
         switch (family) {
-            case Family::Plain:
-                return waits && !branches && !dragon_jumps;
-            case Family::Patrol:
-                return !waits && !dragon_jumps;
-            case Family::Dragons:
-                return !waits && !branches;
-            case Family::Gunmen:
-                return !waits;
-            case Family::Barrels:
-                return !waits && !branches && !dragon_jumps;
-            case Family::Hunting:
-                return true;
+            case Family::Plain: return waits && !branches && !dragon_jumps;
+            case Family::Patrol: return !waits && !dragon_jumps;
+            case Family::Dragons: return !waits && !branches;
+            case Family::Gunmen: return !waits;
+            case Family::Barrels: return !waits && !branches && !dragon_jumps;
+            case Family::Hunting: return true;
         }
         return false;
     }

@@ -141,12 +141,9 @@ Pixels next_pixels(Pixels pixels) {
 
 Border next_border(Border border) {
     switch (border) {
-        case Border::Full:
-            return Border::Half;
-        case Border::Half:
-            return Border::Off;
-        case Border::Off:
-            break;
+        case Border::Full: return Border::Half;
+        case Border::Half: return Border::Off;
+        case Border::Off: break;
     }
     return Border::Full;
 }
@@ -177,12 +174,9 @@ std::string_view pixels_text(Pixels pixels) {
 
 std::string_view border_text(Border border) {
     switch (border) {
-        case Border::Full:
-            return "FULL";
-        case Border::Half:
-            return "HALF";
-        case Border::Off:
-            break;
+        case Border::Full: return "FULL";
+        case Border::Half: return "HALF";
+        case Border::Off: break;
     }
     return "OFF";
 }

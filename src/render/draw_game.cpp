@@ -2,6 +2,7 @@
 // composed into the frame.
 #include "render/draw_game.h"
 
+#include "render/between_levels.h"
 #include "render/front_end.h"
 
 namespace zipfoot {
@@ -9,18 +10,19 @@ namespace zipfoot {
 void draw_game(const Game& game, const Font& font, std::span<std::uint32_t> frame) {
     Vic vic(font);
     switch (game.screen) {
-        case Screen::Title:
-            draw_title(vic, game);
-            break;
-        case Screen::Options:
-            draw_options(vic, game);
-            break;
-        case Screen::Keys:
-            draw_keys(vic, game);
-            break;
-        default:
-            blue_screen(vic);
-            break;
+        case Screen::Title: draw_title(vic, game); break;
+        case Screen::Options: draw_options(vic, game); break;
+        case Screen::Keys: draw_keys(vic, game); break;
+        case Screen::LevelMenu: draw_level_menu(vic, game); break;
+        case Screen::ClimbSelect: draw_climb_select(vic, game); break;
+        case Screen::IncludeCustom: draw_include_custom(vic, game); break;
+        case Screen::Players: draw_players(vic, game); break;
+        case Screen::NewHighScore: draw_new_high_score(vic, game); break;
+        case Screen::TowerCleared: draw_tower_cleared(vic, game); break;
+        case Screen::PlayerOut: draw_player_out(vic, game); break;
+        case Screen::GameOver: draw_game_over(vic, game); break;
+        case Screen::MissionCompleted: draw_mission_completed(vic, game); break;
+        default: blue_screen(vic); break;
     }
     if (game.confirm_quit) draw_quit_confirmation(vic, false);
     vic.god_mode = game.god_mode;

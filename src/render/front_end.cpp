@@ -176,3 +176,95 @@ void draw_quit_confirmation(Vic& vic, bool test_play) {
 }
 
 }  // namespace zipfoot
+
+namespace zipfoot {
+
+std::string climb_text(Climb climb, std::size_t stage_count) {
+    switch (climb) {
+        case Climb::Copper: return "COPPER TOWER   (EASY)";
+        case Climb::Steel: return "STEEL TOWER    (MEDIUM)";
+        case Climb::Glass: return "GLASS TOWER    (HARD)";
+        case Climb::Custom: return "CUSTOM LEVELS";
+        case Climb::Full: return "FULL CLIMB     (ALL " + std::to_string(stage_count) + ")";
+        case Climb::Shuffle: return "SHUFFLE        (RANDOM)";
+    }
+    return "";
+}
+
+void draw_level_menu(Vic& vic, const Game& game) {
+    blue_screen(vic);
+    draw_text(vic, 104, 8, "CHOOSE A LEVEL", colour::Yellow);
+    const LevelMenu& menu = game.level_menu;
+    for (std::uint8_t column = 0; column < 2; ++column) {
+        const std::vector<LevelEntry>& entries = game.level_menu_list(column);
+        if (entries.empty()) continue;
+        const int x = 160 * column + 8;
+        draw_text(vic, x, 24, column == 0 ? "ZIPFOOT" : "", colour::LightGreen);
+        const std::size_t first = menu.first_row[column];
+        if (first > 0) draw_text(vic, x, 32, "MORE", colour::Gray);
+        if (first + 16 < entries.size()) draw_text(vic, x, 168, "MORE", colour::Gray);
+        const std::vector<StageRange> stages = zipfoot::stages(entries);
+        for (std::size_t k = 0; k < 16 && first + k < entries.size(); ++k) {
+            const std::size_t index = first + k;
+            const std::size_t stage = stage_of_entry(stages, index).value_or(0);
+            const std::string label =
+                pad_number(stage + 1, 2, '0') + " " + entries[index].name.substr(0, 18);
+            const int y = 8 * static_cast<int>(k + 5);
+            std::uint8_t ink = colour::White;
+            if (column == menu.list && index == menu.cursor) {
+                for (int row = y; row < y + 8; ++row) {
+                    for (int col = 160 * column; col < 160 * column + 160; ++col)
+                        vic.pixel(col, row) = colour::White;
+                }
+                ink = colour::Blue;
+            }
+            draw_text(vic, x, y, label, ink);
+        }
+    }
+    draw_centred(vic, 184, "ARROWS MOVE  ENTER PLAY  ESC BACK", colour::Gray);
+}
+
+void draw_climb_select(Vic& vic, const Game& game) {
+    blue_screen(vic);
+    draw_text(vic, 92, 24, "CHOOSE YOUR CLIMB", colour::Yellow);
+    const std::vector<Climb> climbs = game.offered_climbs();
+    for (std::size_t i = 0; i < climbs.size(); ++i) {
+        const std::string line =
+            std::to_string(i + 1) + "  " + climb_text(climbs[i], game.stages.size());
+        draw_text(vic, 48, 64 + 16 * static_cast<int>(i), line, colour::White);
+    }
+    draw_centred(vic, 168, "PRESS 1-" + std::to_string(climbs.size()), colour::LightGreen);
+}
+
+void draw_include_custom(Vic& vic, const Game&) {
+    blue_screen(vic);
+    draw_text(vic, 72, 80, "INCLUDE CUSTOM LEVELS?", colour::Yellow);
+    draw_text(vic, 108, 104, "Y YES    N NO", colour::White);
+    draw_centred(vic, 128, "WITH THEM IT KEEPS NO HIGH SCORE", colour::LightGray);
+}
+
+void draw_players(Vic& vic, const Game&) {
+    blue_screen(vic);
+    draw_text(vic, 88, 80, "NUMBER OF PLAYERS?", colour::Yellow);
+    draw_text(vic, 124, 104, "PRESS 1-4", colour::White);
+}
+
+void draw_new_high_score(Vic& vic, const Game& game) {
+    blue_screen(vic);
+    draw_text(vic, 100, 48, "NEW HIGH SCORE!", colour::Yellow);
+    if (!game.high_score_queue.empty()) {
+        const std::size_t index = game.high_score_queue.front();
+        const std::uint32_t score = index < game.players.size() ? game.players[index].score : 0;
+        draw_centred(vic, 72,
+                     "PLAYER " + std::to_string(index + 1) + "  " + pad_number(score, 7, '0'),
+                     colour::White);
+    }
+    draw_text(vic, 88, 104, "TYPE YOUR INITIALS", colour::LightGreen);
+    std::string typed = game.initials;
+    const char fill = (game.tick_count / 15) % 2 == 0 ? '-' : ' ';
+    while (typed.size() < 3) typed += fill;
+    draw_text(vic, 136, 128, typed, colour::White, 2);
+    draw_text(vic, 96, 168, "ENTER TO CONFIRM", colour::Gray);
+}
+
+}  // namespace zipfoot

@@ -14,6 +14,14 @@ void draw_title(Vic& vic, const Game& game);
 void draw_options(Vic& vic, const Game& game);
 void draw_keys(Vic& vic, const Game& game);
 void draw_quit_confirmation(Vic& vic, bool test_play);
+void draw_level_menu(Vic& vic, const Game& game);
+void draw_climb_select(Vic& vic, const Game& game);
+void draw_include_custom(Vic& vic, const Game& game);
+void draw_players(Vic& vic, const Game& game);
+void draw_new_high_score(Vic& vic, const Game& game);
+
+// The text of a climb on the climb selection.
+std::string climb_text(Climb climb, std::size_t stage_count);
 
 // Text for a number: `width` wide, filled with `fill` on the left.
 std::string pad_number(std::uint64_t value, int width, char fill);

@@ -108,27 +108,13 @@ void MusicPlayer::clear_lead_register(std::uint8_t lead) {
     VoiceRegisters& regs = registers_[static_cast<std::size_t>(voice)];
     const std::uint8_t previous = regs.control;
     switch (index % 7) {
-        case 0:
-            regs.frequency &= 0xFF00;
-            break;
-        case 1:
-            regs.frequency &= 0x00FF;
-            break;
-        case 2:
-            regs.pulse_width &= 0xFF00;
-            break;
-        case 3:
-            regs.pulse_width &= 0xF0FF;
-            break;  // the high byte has four bits
-        case 4:
-            regs.control = 0;
-            break;
-        case 5:
-            regs.attack_decay = 0;
-            break;
-        case 6:
-            regs.sustain_release = 0;
-            break;
+        case 0: regs.frequency &= 0xFF00; break;
+        case 1: regs.frequency &= 0x00FF; break;
+        case 2: regs.pulse_width &= 0xFF00; break;
+        case 3: regs.pulse_width &= 0xF0FF; break;  // the high byte has four bits
+        case 4: regs.control = 0; break;
+        case 5: regs.attack_decay = 0; break;
+        case 6: regs.sustain_release = 0; break;
     }
     write(voice, previous);
 }
@@ -152,8 +138,7 @@ void MusicPlayer::run_script(int index) {
                 regs.control = static_cast<std::uint8_t>(slot.waveform | control::Gate);
                 slot.wait = command.argument;
                 break;
-            default:
-                fail("unknown effect script command");
+            default: fail("unknown effect script command");
         }
         write(index, previous);
         if (command.command == script_command::Note) return;

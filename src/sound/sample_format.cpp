@@ -5,11 +5,9 @@ namespace zipfoot {
 
 std::size_t bytes_per_sample(SampleFormat format) {
     switch (format) {
-        case SampleFormat::Float32:
-            return 4;
+        case SampleFormat::Float32: return 4;
         case SampleFormat::Signed16:
-        case SampleFormat::Unsigned16:
-            return 2;
+        case SampleFormat::Unsigned16: return 2;
     }
     return 4;
 }

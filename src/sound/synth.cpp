@@ -121,14 +121,10 @@ void run_voice(Voice& voice, float dt, float* mix, std::size_t n) {
 
 void run_voice(Voice& voice, float dt, float* mix, std::size_t n) {
     switch (voice.waveform) {
-        case Waveform::Triangle:
-            return run_voice<Waveform::Triangle>(voice, dt, mix, n);
-        case Waveform::Sawtooth:
-            return run_voice<Waveform::Sawtooth>(voice, dt, mix, n);
-        case Waveform::Pulse:
-            return run_voice<Waveform::Pulse>(voice, dt, mix, n);
-        case Waveform::Noise:
-            return run_voice<Waveform::Noise>(voice, dt, mix, n);
+        case Waveform::Triangle: return run_voice<Waveform::Triangle>(voice, dt, mix, n);
+        case Waveform::Sawtooth: return run_voice<Waveform::Sawtooth>(voice, dt, mix, n);
+        case Waveform::Pulse: return run_voice<Waveform::Pulse>(voice, dt, mix, n);
+        case Waveform::Noise: return run_voice<Waveform::Noise>(voice, dt, mix, n);
     }
     fail("voice with an unknown waveform");
 }

@@ -32,20 +32,11 @@ SpriteImage SpriteImage::from_rows(std::span<const std::string_view> rows) {
         for (const char c : row) {
             std::uint8_t value = 0;
             switch (c) {
-                case '.':
-                    value = 0;
-                    break;
-                case '1':
-                    value = 1;
-                    break;
-                case '2':
-                    value = 2;
-                    break;
-                case '3':
-                    value = 3;
-                    break;
-                default:
-                    fail(std::string("multicolor sprites can't use '") + c + "'");
+                case '.': value = 0; break;
+                case '1': value = 1; break;
+                case '2': value = 2; break;
+                case '3': value = 3; break;
+                default: fail(std::string("multicolor sprites can't use '") + c + "'");
             }
             image.pixels.push_back(value);
             image.pixels.push_back(value);

@@ -96,23 +96,12 @@ std::optional<DecodedPng> decode_png(std::span<const std::uint8_t> file) {
             const int c = i >= 3 ? previous[i - 3] : 0;
             int predictor = 0;
             switch (filter) {
-                case 0:
-                    predictor = 0;
-                    break;
-                case 1:
-                    predictor = a;
-                    break;
-                case 2:
-                    predictor = b;
-                    break;
-                case 3:
-                    predictor = (a + b) / 2;
-                    break;
-                case 4:
-                    predictor = paeth(a, b, c);
-                    break;
-                default:
-                    return std::nullopt;
+                case 0: predictor = 0; break;
+                case 1: predictor = a; break;
+                case 2: predictor = b; break;
+                case 3: predictor = (a + b) / 2; break;
+                case 4: predictor = paeth(a, b, c); break;
+                default: return std::nullopt;
             }
             row[i] = static_cast<std::uint8_t>(in[i] + predictor);
         }

@@ -1,0 +1,113 @@
+// The screens around each level: get ready, level cleared, tower cleared,
+// player out, game over and mission completed.
+#include "render/between_levels.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/utf8.h"
+#include "render/front_end.h"
+#include "render/text.h"
+#include "vic/palette.h"
+
+namespace zipfoot {
+
+namespace {
+
+void draw_centred(Vic& vic, int y, const std::string& text, std::uint8_t colour) {
+    draw_text(vic, centre_x(static_cast<int>(code_point_count(text))), y, text, colour);
+}
+
+void fill_rows(Vic& vic, int x0, int x1, int y0, int y1, std::uint8_t colour) {
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) vic.pixel(x, y) = colour;
+    }
+}
+
+void black_screen(Vic& vic, std::uint8_t border) {
+    vic.clear(border, colour::Black);
+}
+
+}  // namespace
+
+std::uint8_t level_border_colour(const Game& game) {
+    if (!game.settings.border_color) return colour::Black;
+    if (!game.in_game() || game.player().entry >= game.levels.size()) return colour::LightBlue;
+    return game.levels[game.player().entry].colors[2] & 0x0F;
+}
+
+std::string speed_text(std::uint8_t tenths) {
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    return text;
+}
+
+void draw_tower_cleared(Vic& vic, const Game& game) {
+    black_screen(vic, level_border_colour(game));
+    draw_text(vic, 49, 16, "TOWER CLEARED!", colour::Yellow, 2);
+    // The tower just cleared: by the table index of the last level played.
+    std::size_t cleared = 0;
+    if (game.in_game() && !game.custom_mode) {
+        const std::size_t entry = game.player().entry;
+        cleared = entry < 8 ? 0 : entry < 18 ? 1 : 2;
+    }
+    for (int t = 0; t < 3; ++t) {
+        const int left = 64 + 72 * t;
+        fill_rows(vic, left, left + 40, 100 - 16 * t, 160, colour::DarkGray);
+        for (int y = 106 - 16 * t; y <= 146; y += 10) {
+            for (const int x : {72 * t + 70, 72 * t + 82, 72 * t + 94}) {
+                std::uint8_t window = colour::Black;
+                if (t == static_cast<int>(cleared) && ((game.tick_count / 8) + x + y) % 5 != 0) {
+                    window = colour::Yellow;
+                }
+                fill_rows(vic, x, x + 4, y, y + 4, window);
+            }
+        }
+    }
+    fill_rows(vic, 0, BITMAP_WIDTH, 160, 162, colour::Gray);
+    draw_centred(vic, 168, "LIFE BONUS " + pad_number(game.bonus_to_count, 5, ' '), colour::White);
+    const std::uint32_t score = game.in_game() ? game.player().score : 0;
+    draw_centred(vic, 176, "SCORE " + pad_number(score, 7, '0'), colour::White);
+}
+
+void draw_player_out(Vic& vic, const Game& game) {
+    black_screen(vic, level_border_colour(game));
+    if (!game.in_game()) return;
+    draw_centred(vic, 88, "PLAYER " + std::to_string(game.current_player + 1) + " IS OUT",
+                 colour::LightRed);
+    draw_centred(vic, 104, "SCORE " + pad_number(game.player().score, 7, '0'), colour::White);
+}
+
+void draw_game_over(Vic& vic, const Game& game) {
+    black_screen(vic, level_border_colour(game));
+    const int p = static_cast<int>(game.players.size());
+    draw_text(vic, 89, 84 - 4 * p, "GAME OVER", colour::Red, 2);
+    for (int i = 0; i < p; ++i) {
+        const std::string line =
+            "PLAYER " + std::to_string(i + 1) + "  " + pad_number(game.players[i].score, 7, '0');
+        draw_centred(vic, 116 + 8 * i - 4 * p, line, colour::White);
+    }
+}
+
+void draw_mission_completed(Vic& vic, const Game& game) {
+    black_screen(vic, colour::Black);
+    static constexpr std::array<std::array<int, 2>, 10> STARS = {
+        {{3, 2}, {11, 5}, {17, 1}, {24, 4}, {33, 2}, {6, 9}, {14, 12}, {21, 8}, {29, 11}, {36, 7}}};
+    for (const auto& [column, row] : STARS) {
+        const bool dim = (column + row + game.tick_count / 16) % 4 == 0;
+        draw_text(vic, 8 * column, 8 * row, ".", dim ? colour::Gray : colour::White);
+    }
+    draw_text(vic, 272, 32, "O", colour::Green);
+    draw_centred(vic, 120, "EACH ZIPFOOT X " + pad_number(game.per_life_bonus, 3, ' '),
+                 colour::White);
+    const std::string lives = "ZIPFEET " + pad_number(game.lives_to_count, 2, ' ') + "  BONUS " +
+                              pad_number(game.bonus_to_count, 5, ' ');
+    draw_centred(vic, 136, lives, colour::White);
+    fill_rows(vic, 0, BITMAP_WIDTH, 180, 184, colour::Gray);
+    draw_text(vic, 88, 184, "MISSION COMPLETED!", colour::Yellow);
+    const std::uint32_t score =
+        game.in_game() ? std::min<std::uint32_t>(game.player().score, 999999) : 0;
+    draw_centred(vic, 192, "FINAL SCORE " + pad_number(score, 6, '0'), colour::Yellow);
+}
+
+}  // namespace zipfoot
