@@ -10,14 +10,6 @@
 namespace zipfoot {
 namespace {
 
-int count_in(const Vic& vic, int x0, int y0, int x1, int y1, std::uint8_t colour) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) n += vic.pixel(x, y) == colour;
-    }
-    return n;
-}
-
 class BetweenLevelsTest : public ::testing::Test {
   protected:
     Font font;
@@ -59,12 +51,14 @@ TEST_F(BetweenLevelsTest, GameOverLinesMoveWithThePlayerCount) {
         game.start_game(c.players);
         const Vic vic = drawn(draw_game_over);
         // "GAME OVER" at scale 2: its first row of ink is the title's y.
-        EXPECT_GT(count_in(vic, 89, c.title_y, 89 + 144, c.title_y + 2, colour::Red), 0)
+        EXPECT_GT(testing::count_colour(vic, 89, c.title_y, 89 + 144, c.title_y + 2, colour::Red),
+                  0)
             << c.players;
-        EXPECT_EQ(count_in(vic, 0, c.title_y - 2, 320, c.title_y, colour::Red), 0) << c.players;
+        EXPECT_EQ(testing::count_colour(vic, 0, c.title_y - 2, 320, c.title_y, colour::Red), 0)
+            << c.players;
         for (int i = 0; i < c.players; ++i) {
             const int y = c.first_line_y + 8 * i;
-            EXPECT_GT(count_in(vic, 0, y, 320, y + 8, colour::White), 0)
+            EXPECT_GT(testing::count_colour(vic, 0, y, 320, y + 8, colour::White), 0)
                 << c.players << " line " << i;
         }
     }
@@ -75,7 +69,7 @@ TEST_F(BetweenLevelsTest, TowerWindowsWander) {
     const auto lit = [&](std::uint64_t ticks) {
         game.tick_count = ticks;
         const Vic vic = drawn(draw_tower_cleared);
-        return count_in(vic, 64, 100, 104, 160, colour::Yellow);
+        return testing::count_colour(vic, 64, 100, 104, 160, colour::Yellow);
     };
     // Tower 0 has 15 windows of 16 pixels; those on (ticks / 8 + x + y) mod 5 = 0 are dark.
     const int first = lit(0);
@@ -83,8 +77,9 @@ TEST_F(BetweenLevelsTest, TowerWindowsWander) {
     EXPECT_LT(first, 15 * 16);
     EXPECT_EQ(first % 16, 0);
     const Vic vic = drawn(draw_tower_cleared);
-    EXPECT_EQ(count_in(vic, 136, 84, 176, 160, colour::Yellow), 0);  // the other towers stay dark
-    EXPECT_EQ(count_in(vic, 0, 160, 320, 162, colour::Gray), 640);
+    EXPECT_EQ(testing::count_colour(vic, 136, 84, 176, 160, colour::Yellow),
+              0);  // the other towers stay dark
+    EXPECT_EQ(testing::count_colour(vic, 0, 160, 320, 162, colour::Gray), 640);
 }
 
 TEST_F(BetweenLevelsTest, MissionCompletedLimitsTheScore) {
@@ -95,8 +90,8 @@ TEST_F(BetweenLevelsTest, MissionCompletedLimitsTheScore) {
     const Vic vic = drawn(draw_mission_completed);
     EXPECT_EQ(vic.border_colour, colour::Black);
     // "FINAL SCORE 999999": 18 characters centred at y = 192.
-    EXPECT_GT(count_in(vic, 88, 192, 232, 200, colour::Yellow), 0);
-    EXPECT_EQ(count_in(vic, 0, 192, 88, 200, colour::Yellow), 0);
+    EXPECT_GT(testing::count_colour(vic, 88, 192, 232, 200, colour::Yellow), 0);
+    EXPECT_EQ(testing::count_colour(vic, 0, 192, 88, 200, colour::Yellow), 0);
 }
 
 TEST_F(BetweenLevelsTest, LookAtTheScreens) {

@@ -22,15 +22,6 @@ std::vector<std::uint32_t> frame_of(const Game& game, const Font& font) {
     return frame;
 }
 
-// Counts the pixels of a colour in a bitmap box [x0, x1) by [y0, y1).
-int count_in(const Vic& vic, int x0, int y0, int x1, int y1, std::uint8_t colour) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) n += vic.pixel(x, y) == colour;
-    }
-    return n;
-}
-
 class FrontEndTest : public ::testing::Test {
   protected:
     Font font;
@@ -53,8 +44,10 @@ TEST_F(FrontEndTest, TitlePagesAlternateEvery420Ticks) {
         const Vic vic = drawn(draw_title);
         // The orange band belongs to the title page, "TOP LEAPERS" to the other.
         EXPECT_EQ(vic.pixel(0, 126) == colour::Orange, c.title_page) << c.ticks;
-        EXPECT_EQ(count_in(vic, 116, 16, 204, 24, colour::Yellow) > 0, !c.title_page) << c.ticks;
-        EXPECT_GT(count_in(vic, 0, 176, 320, 184, colour::White), 0);  // bottom lines on both
+        EXPECT_EQ(testing::count_colour(vic, 116, 16, 204, 24, colour::Yellow) > 0, !c.title_page)
+            << c.ticks;
+        EXPECT_GT(testing::count_colour(vic, 0, 176, 320, 184, colour::White),
+                  0);  // bottom lines on both
     }
 }
 
@@ -85,8 +78,8 @@ TEST_F(FrontEndTest, CreditLetterLightsInTurn) {
         game.screen_ticks = ticks;
         const Vic vic = drawn(draw_title);
         const int x = 60 + 8 * character;
-        if (count_in(vic, x, 64, x + 8, 72, colour::White) > 0) return colour::White;
-        if (count_in(vic, x, 64, x + 8, 72, colour::Yellow) > 0) return colour::Yellow;
+        if (testing::count_colour(vic, x, 64, x + 8, 72, colour::White) > 0) return colour::White;
+        if (testing::count_colour(vic, x, 64, x + 8, 72, colour::Yellow) > 0) return colour::Yellow;
         return colour::Black;
     };
     EXPECT_EQ(ink(0, 0), colour::White);
@@ -100,14 +93,14 @@ TEST_F(FrontEndTest, ScorePageLinesAndAnEmptyTable) {
     game.screen_ticks = 420;
     Vic vic = drawn(draw_title);
     // " 1. FUS  0010000": 16 characters centred at x = 96, y = 32 + 14i.
-    EXPECT_GT(count_in(vic, 96, 32, 224, 40, colour::White), 0);
-    EXPECT_GT(count_in(vic, 96, 60, 224, 68, colour::White), 0);
-    EXPECT_EQ(count_in(vic, 0, 74, 320, 176, colour::White), 0);
+    EXPECT_GT(testing::count_colour(vic, 96, 32, 224, 40, colour::White), 0);
+    EXPECT_GT(testing::count_colour(vic, 96, 60, 224, 68, colour::White), 0);
+    EXPECT_EQ(testing::count_colour(vic, 0, 74, 320, 176, colour::White), 0);
 
     game.high_scores.entries.clear();
     vic = drawn(draw_title);
-    EXPECT_EQ(count_in(vic, 0, 32, 320, 176, colour::White), 0);
-    EXPECT_GT(count_in(vic, 116, 16, 204, 24, colour::Yellow), 0);
+    EXPECT_EQ(testing::count_colour(vic, 0, 32, 320, 176, colour::White), 0);
+    EXPECT_GT(testing::count_colour(vic, 116, 16, 204, 24, colour::Yellow), 0);
 }
 
 TEST_F(FrontEndTest, RomFontMovesTheOptionsHintsDown) {
@@ -118,11 +111,11 @@ TEST_F(FrontEndTest, RomFontMovesTheOptionsHintsDown) {
     Vic with_rom(rom_font);
     draw_options(with_rom, game);
     // "PRESS 1-9 TO CHANGE" at (84, 168), or 176 with the ROM's extra line.
-    EXPECT_GT(count_in(plain, 84, 168, 236, 176, colour::LightGreen), 0);
-    EXPECT_EQ(count_in(with_rom, 84, 168, 236, 176, colour::LightGreen), 0);
-    EXPECT_EQ(count_in(with_rom, 84, 176, 236, 184, colour::LightGreen), 19 * 64);
-    EXPECT_GT(count_in(with_rom, 40, 160, 240, 168, colour::Gray), 0);
-    EXPECT_EQ(count_in(plain, 0, 160, 320, 168, colour::Gray), 0);
+    EXPECT_GT(testing::count_colour(plain, 84, 168, 236, 176, colour::LightGreen), 0);
+    EXPECT_EQ(testing::count_colour(with_rom, 84, 168, 236, 176, colour::LightGreen), 0);
+    EXPECT_EQ(testing::count_colour(with_rom, 84, 176, 236, 184, colour::LightGreen), 19 * 64);
+    EXPECT_GT(testing::count_colour(with_rom, 40, 160, 240, 168, colour::Gray), 0);
+    EXPECT_EQ(testing::count_colour(plain, 0, 160, 320, 168, colour::Gray), 0);
 }
 
 TEST_F(FrontEndTest, WaitingKeyBlinksEvery15Ticks) {
@@ -131,9 +124,9 @@ TEST_F(FrontEndTest, WaitingKeyBlinksEvery15Ticks) {
     game.key_setup.awaiting_key = true;
     // The selected row is blue text on a white bar at character row 6.
     game.tick_count = 14;
-    EXPECT_GT(count_in(drawn(draw_keys), 160, 48, 272, 56, colour::Blue), 0);
+    EXPECT_GT(testing::count_colour(drawn(draw_keys), 160, 48, 272, 56, colour::Blue), 0);
     game.tick_count = 15;
-    EXPECT_EQ(count_in(drawn(draw_keys), 160, 48, 272, 56, colour::Blue), 0);
+    EXPECT_EQ(testing::count_colour(drawn(draw_keys), 160, 48, 272, 56, colour::Blue), 0);
 }
 
 TEST_F(FrontEndTest, QuitConfirmationHidesSpritesUnderItsPanel) {

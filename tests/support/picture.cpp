@@ -119,6 +119,14 @@ std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+int count_colour(const Vic& vic, int x0, int y0, int x1, int y1, std::uint8_t colour) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) n += vic.pixel(x, y) == colour;
+    }
+    return n;
+}
+
 std::filesystem::path fresh_temp_folder(const std::string& name) {
     // Tests run in parallel processes: a random part keeps their folders apart.
     std::random_device random;
