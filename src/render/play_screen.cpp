@@ -19,18 +19,18 @@ bool shows_walkways(std::uint8_t phase) {
     return phase == 2 || (phase & 1) != 0;
 }
 
-// The kind's colour on a bitmap row.
-std::uint8_t kind_colour(const CompiledLevel& level, PieceKind kind, int row, std::uint8_t phase) {
+// The colour a kind draws in at a vanishing phase.
+std::uint8_t kind_colour(const CompiledLevel& level, PieceKind kind, std::uint8_t phase) {
     const std::uint8_t background = level.background;
     switch (kind) {
         case PieceKind::Walkway:
             return shows_walkways(phase) ? level.colors[0] : background;
         case PieceKind::Ladder:
-            return row >= FLOOR_ROW ? background : level.colors[1];
+            return level.colors[1];
         case PieceKind::UpRope:
             return shows_walkways(phase) ? level.uprope_colour : background;
         case PieceKind::DownRope:
-            return row >= FLOOR_ROW ? background : level.downrope_colour;
+            return level.downrope_colour;
         case PieceKind::Bomb:
         case PieceKind::Treasure:
             return phase == 1 ? background : level.bomb_colour;
@@ -114,7 +114,12 @@ void draw_unit(Vic& vic, const CompiledLevel& level, PieceKind kind, std::uint8_
         const std::uint32_t draw = mask->draw[static_cast<std::size_t>(r)];
         const std::uint32_t erase = mask->erase[static_cast<std::size_t>(r)];
         if ((draw | erase) == 0) continue;
-        const std::uint8_t ink = kind_colour(level, kind, row, vanishing_phase);
+        // Ladders and down-ropes stop above the floor rows, leaving the
+        // walkways there whole.
+        const bool floor_clipped =
+            row >= FLOOR_ROW && (kind == PieceKind::Ladder || kind == PieceKind::DownRope);
+        if (floor_clipped) continue;
+        const std::uint8_t ink = kind_colour(level, kind, vanishing_phase);
         for (int c = 0; c < mask->width; ++c) {
             const int column = x + c;
             if (column < 0 || column >= BITMAP_WIDTH) continue;
