@@ -197,16 +197,6 @@ const BombSpriteSet* points_settings(const CompiledLevel& level) {
     return nullptr;
 }
 
-void start_points_display(PlayState& state) {
-    const BombSpriteSet* settings = points_settings(state.level);
-    const Point offset = settings ? settings->points_offset : POINTS_OFFSET;
-    state.popup.countdown =
-        static_cast<std::uint8_t>(settings ? settings->points_frames : POINTS_FRAMES);
-    state.popup.slot = settings ? settings->points_slot : POINTS_SLOT;
-    state.popup.x = state.hero.x + offset.x;
-    state.popup.y = state.hero.y + offset.y;
-}
-
 void run_opening(PlayState& state, PlayEvents& events) {
     state.hero.override_code = static_cast<std::uint8_t>(49 + (state.frame_count & 3));
     if (--state.intro > 0) return;
@@ -417,6 +407,16 @@ std::optional<std::uint32_t> saucer_points(const PlayState& state) {
 std::optional<std::uint32_t> foe_points(const PlayState& state) {
     const std::optional<FoeSet>& foes = state.level.def.foes;
     return foes ? std::optional<std::uint32_t>(foes->points) : std::nullopt;
+}
+
+void start_points_display(PlayState& state) {
+    const BombSpriteSet* settings = points_settings(state.level);
+    const Point offset = settings ? settings->points_offset : POINTS_OFFSET;
+    state.popup.countdown =
+        static_cast<std::uint8_t>(settings ? settings->points_frames : POINTS_FRAMES);
+    state.popup.slot = settings ? settings->points_slot : POINTS_SLOT;
+    state.popup.x = state.hero.x + offset.x;
+    state.popup.y = state.hero.y + offset.y;
 }
 
 void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {

@@ -2,12 +2,18 @@
 // step it runs once per frame, and what it reads back (bombs left, the
 // hero's death, the snapshot a lost life restarts from).
 //
-// A play tick, as the game flow runs it:
-//   bool tick = next_step_flag(play, player.speed);    // the game-speed clock
+// Starting a level (and restarting it after a lost life):
+//   play = start_play(compiled, player.progress,
+//                     player.level_state ? &*player.level_state : nullptr, rng_state);
+// A play tick:
+//   bool tick = next_step_flag(play, player.speed);  // the game-speed clock
 //   PlayEvents events = step(play, controls, tick, rng_state);
-//   take_snapshot(play, *player.level_state);          // what a lost life keeps
+//   take_snapshot(play, player_snapshot);            // what a lost life keeps
 //   store_progress(play, player.progress);
-//   ... turn events into points and sounds; hero_dead(play) ends the life.
+//   then: events to points and sounds, hero_dying(play) stops the bonus
+//   clock, hero_dead(play) ends the life, play.whistle / whistle_y feed the
+//   falling whistle.
+// GOD MODE: set_god_mode(play, on). Drawing: render/play_screen.h.
 #pragma once
 
 #include <array>
@@ -167,6 +173,10 @@ inline std::uint8_t cycling_colour(const PlayState& state) {
 // Whether this level is the bonus round (a bonus-round link that leads
 // nowhere further).
 bool in_bonus_round(const CompiledLevel& level);
+
+// Starts the "500" sign where the hero stands, for as long as the level's
+// settings say, as a pointed bomb's defusal does.
+void start_points_display(PlayState& state);
 
 // Defuses bomb i as touching it does, events and all.
 void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events);

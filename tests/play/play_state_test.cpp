@@ -75,7 +75,8 @@ TEST(LevelGenerator, SeededFromTheGamesDrawNeverStuck) {
 }
 
 TEST(SpeedClock, TicksByTheSpeedInTenths) {
-    PlayState state = start_play(first_shift(), no_progress(), nullptr, *new std::uint64_t(5));
+    std::uint64_t rng = 5;
+    PlayState state = start_play(first_shift(), no_progress(), nullptr, rng);
     auto pattern = [&](std::uint8_t speed, int frames) {
         state.speed_acc = 0;
         std::string ticks;
@@ -387,6 +388,32 @@ TEST(Determinism, EqualSeedsAndKeysPlayAlike) {
     const auto a = play(99);
     EXPECT_EQ(a, play(99));
     EXPECT_NE(a, play(100));
+}
+
+TEST(Opening, TheHeroSpinsAndNothingElseMovesUntilItEnds) {
+    std::uint64_t rng = 8;
+    PlayState state = start_play(first_shift(), no_progress(), nullptr, rng);
+    state.intro = 6;
+    state.darts.darts.clear();
+    const Hero before = state.hero;
+    std::vector<std::uint8_t> codes;
+    std::vector<PlayEvent> events;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(next_step_flag(state, 10));
+        for (PlayEvent e : step(state, Controls{.right = true}, true, rng)) events.push_back(e);
+        codes.push_back(*shown_pose_code(state.hero));
+    }
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(codes, (std::vector<std::uint8_t>{50, 51, 52, 49, 50}));
+    EXPECT_EQ(state.hero.x, before.x);
+    EXPECT_TRUE(state.darts.darts.empty());
+    // The last frame of the opening brings the darts; the next never ticks.
+    step(state, NONE, true, rng);
+    EXPECT_EQ(state.intro, 0);
+    EXPECT_EQ(shown_pose_code(state.hero), 32);
+    EXPECT_EQ(state.darts.darts.size(), 1u);
+    EXPECT_FALSE(next_step_flag(state, 10));
+    EXPECT_TRUE(next_step_flag(state, 10));
 }
 
 TEST(Scenery, EachDefusalFlipsTheVanishingPhase) {

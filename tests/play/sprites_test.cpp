@@ -80,7 +80,7 @@ TEST(SlotDispatcher, DragonsAndTheSpear) {
     state.slots[6] = {120, 100, 16, true};
     state.slots[7] = {140, 100, 21, true};
     const auto slots = in_layer(play_sprites(state), SpriteLayer::Slots);
-    ASSERT_EQ(slots.size(), 3u);              // 7, 6, 5
+    ASSERT_EQ(slots.size(), 3u);             // 7, 6, 5
     EXPECT_EQ(slots[0].image, picture(87));  // (21 − 16) mod 6 = 5
     EXPECT_EQ(slots[0].colour, 7);
     EXPECT_EQ(slots[1].image, picture(88));

@@ -84,6 +84,27 @@ TEST(PlayScreen, LookAtFirstShiftInPlay) {
     testing::save_picture("play_first_shift_paused", screen_of(state, font, true));
 }
 
+TEST(PlayScreen, EqualSeedsAndKeysDrawEqualFrames) {
+    const Font font;
+    auto frames = [&](std::uint64_t seed) {
+        std::uint64_t rng = seed;
+        CompiledLevel level = first_shift();
+        level.darts = 4;
+        PlayState state = start_play(level, {}, nullptr, rng);
+        std::vector<std::vector<std::uint32_t>> shots;
+        for (int frame = 1; frame <= 900; ++frame) {
+            const Controls keys{
+                .left = frame % 200 > 100, .right = frame % 200 < 90, .jump = frame % 70 == 0};
+            step(state, keys, next_step_flag(state, 30), rng);
+            if (frame % 300 == 0) shots.push_back(testing::compose_copy(screen_of(state, font)));
+        }
+        return shots;
+    };
+    const auto first = frames(31);
+    EXPECT_EQ(first, frames(31));
+    EXPECT_NE(first, frames(32));
+}
+
 TEST(PlayScreen, TheLevelInItsColours) {
     const Font font;
     std::uint64_t rng = 4;
