@@ -1,0 +1,189 @@
+// The records of the hazard and extra families a level may use. A family the
+// level does not have keeps its lists empty and costs nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "level/level_def.h"
+#include "vic/sprite_image.h"
+
+namespace zipfoot {
+
+// Positions: play-area pixels unless a field says sprite coordinates
+// (play-area point + (24, 50)).
+
+struct FallingBomb {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint8_t frame = 0;  // 0-3 falling, 4-7 bursting (stage frame − 3)
+    std::uint8_t colour = 0;
+    bool active = false;
+    friend bool operator==(const FallingBomb&, const FallingBomb&) = default;
+};
+
+struct Hailstone {  // sprite coordinates
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint8_t hop = 255;  // 255: falling straight
+    bool touched = false;    // met the terrain in the collision phase
+    bool active = false;
+    friend bool operator==(const Hailstone&, const Hailstone&) = default;
+};
+
+struct Flier {  // sprite coordinates
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+    std::uint8_t state = 0;  // flight state, which picks the picture
+    bool blocked = false;    // a bird touching the terrain
+    bool awake = false;      // a bat that has been woken
+    Point roost{};           // where it hangs or roosts
+    friend bool operator==(const Flier&, const Flier&) = default;
+};
+
+struct Flame {
+    bool active = false;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint8_t picture = 0;  // 0-4
+    std::uint8_t age = 0;
+    friend bool operator==(const Flame&, const Flame&) = default;
+};
+
+struct FallingPiece {
+    bool active = false;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint8_t countdown = 0;
+    friend bool operator==(const FallingPiece&, const FallingPiece&) = default;
+};
+
+struct Robot {
+    std::uint8_t def = 0;  // its definition in the level, which holds the path
+    std::uint16_t step = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint8_t dir = 255;  // 255: needs a new path step
+    std::uint8_t left = 0;
+    std::uint8_t look = 0;
+    std::uint8_t anim = 0;
+    std::uint8_t facing = 0;  // 0 none, 1 right, 2 left
+    std::uint8_t colour = 0;
+    friend bool operator==(const Robot&, const Robot&) = default;
+};
+
+struct Shot {  // sprite coordinates
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+    bool active = false;
+    bool fresh = false;
+    friend bool operator==(const Shot&, const Shot&) = default;
+};
+
+struct Spear {
+    Shot shot{};
+    std::uint8_t arc = 0;  // 0: not thrown
+    std::uint8_t picture = 22;
+    friend bool operator==(const Spear&, const Spear&) = default;
+};
+
+struct Saucer {  // sprite coordinates
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+    std::uint8_t picture = 0;
+    std::uint8_t colour = 0;
+    std::uint8_t state = 0;  // 0 new, 1 flying, 2 falling
+    friend bool operator==(const Saucer&, const Saucer&) = default;
+};
+
+struct Spark {  // sprite coordinates
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+    std::uint8_t picture = 0;
+    std::uint8_t state = 0;  // 0 gone, 1 moving, 2 to restart
+    friend bool operator==(const Spark&, const Spark&) = default;
+};
+
+struct TrailEntry {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint8_t picture = 0;
+    friend bool operator==(const TrailEntry&, const TrailEntry&) = default;
+};
+
+struct CloneTrail {
+    std::array<TrailEntry, 256> entries{};
+    std::uint8_t write = 0;
+    std::uint8_t count = 0;  // clones in play, 0-7
+    std::array<std::uint8_t, 7> reads{};
+    friend bool operator==(const CloneTrail&, const CloneTrail&) = default;
+};
+
+struct Mover {  // sprite coordinates, wrapping modulo 256
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+    std::uint8_t colour = 0;
+    std::uint8_t leg = 0;
+    std::int32_t steps_left = 0;
+    friend bool operator==(const Mover&, const Mover&) = default;
+};
+
+struct RunningBomb {  // sprite coordinates
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+    std::uint8_t picture = 0;
+    std::uint8_t state = 0;  // 0 idle, 1 running
+    friend bool operator==(const RunningBomb&, const RunningBomb&) = default;
+};
+
+// One record per family, in the order the step moves them.
+struct Hazards {
+    std::vector<Spark> sparks;
+    std::uint8_t spark_counter = 0;
+    Flame flame;
+    std::uint8_t pieces_placed = 0;         // the build site
+    std::vector<BarMasks> bars;             // the bomb sprites' masks
+    std::vector<SpriteImage> bar_pictures;  // and their pictures
+    std::vector<Shot> shots;                // the hero's gun
+    std::optional<Spear> spear;
+    std::uint8_t gun_cooldown = 0;
+    std::vector<Saucer> saucers;
+    std::vector<Flier> fliers;
+    std::uint8_t flier_colour = 0;
+    std::uint8_t wake_count = 0;  // defusals towards the next bat waking
+    std::vector<FallingBomb> falling_bombs;
+    FallingPiece dropped;
+    std::vector<RunningBomb> running_bombs;
+    std::uint8_t caught = 0;
+    std::uint8_t patrol_clock = 0;
+    std::uint8_t patrol_anim = 0;
+    std::vector<Hailstone> hail;
+    std::uint8_t hail_colour = 15;
+    std::vector<Mover> movers;
+    std::optional<Mover> bonus_box;
+    std::uint8_t bonus_box_colour = 2;
+    std::vector<Robot> robots;
+    std::vector<std::array<std::uint8_t, 4>> hunt_lengths;  // per node: up, right, down, left
+    std::uint8_t dragon_hits = 0;
+    std::uint8_t stairs_built = 0;
+    std::uint8_t reference_point = 0;  // the gunmen's
+    std::vector<Shot> gunman_bullets;
+    std::optional<CloneTrail> clones;
+    friend bool operator==(const Hazards&, const Hazards&) = default;
+};
+
+}  // namespace zipfoot

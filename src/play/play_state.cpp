@@ -1,0 +1,471 @@
+// The play step: collisions, the hero, the darts, the change clock, bombs
+// touched and defused, and the level's end.
+#include "play/play_state.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "play/random.h"
+#include "play/sprites.h"
+#include "render/sprite_art.h"
+
+namespace zipfoot {
+namespace {
+
+constexpr std::uint32_t POINTS_FRAMES = 121;
+constexpr Point POINTS_OFFSET{-4, 2};
+constexpr std::uint8_t POINTS_SLOT = 6;
+
+// What the hero touched in the collision phase, for the families that react.
+struct Contacts {
+    std::optional<std::uint8_t> mover;         // the first he touches
+    std::optional<std::uint8_t> running_bomb;  // the last he touches
+    std::uint8_t sparks = 0;                   // bit per slot
+    bool hunting_robot = false;
+};
+
+int floor_div8(std::int32_t v) {
+    return v >= 0 ? v / 8 : -((7 - v) / 8);
+}
+
+// The hero's lamp on a dark level shows the cells around him for good; the
+// status rows show once it has reached the floor row.
+void light_lamp(PlayState& state) {
+    if (!state.cell_mask || hero_dying(state.hero)) return;
+    const Hero& hero = state.hero;
+    const int first_column = std::max(0, floor_div8(hero_drawn_x(hero) - 8));
+    const int last_column = std::min(39, floor_div8(hero_drawn_x(hero) + 15 + 8));
+    const int first_row = std::max(0, floor_div8(hero_drawn_y(hero) - 8));
+    const int last_row = floor_div8(hero_drawn_y(hero) + 9 + 8);
+    if (first_column > last_column) return;
+    const std::uint64_t bits = ((std::uint64_t{1} << (last_column - first_column + 1)) - 1)
+                               << first_column;
+    for (int row = first_row; row <= std::min(22, last_row); ++row) {
+        state.cell_mask->rows[static_cast<std::size_t>(row)] |= bits;
+    }
+    if (last_row >= 22 && first_row <= 24) state.cell_mask->status_rows = true;
+}
+
+void rebuild_slots(PlayState& state) {
+    SpriteSlot& hero_slot = state.slots[0];
+    const std::optional<std::uint8_t> code = shown_pose_code(state.hero);
+    hero_slot.x = state.hero.x + 20;
+    hero_slot.y = state.hero.y + 52;
+    hero_slot.frame = code.value_or(0);
+    hero_slot.enabled = code && hero_picture(*code).has_value();
+
+    const std::vector<Dart>& darts = state.darts.darts;
+    const bool blocks = state.level.blocks != 0;
+    for (std::size_t i = 0; i < darts.size() && i + 1 < SPRITE_SLOTS; ++i) {
+        const DartLook look = dart_look(darts[i], blocks);
+        state.slots[i + 1] = {look.x + 24, look.y + 50, look.picture,
+                              darts[i].state != DartState::Idle};
+    }
+    const PointsDisplay& popup = state.popup;
+    if (popup.slot > darts.size() && popup.slot < SPRITE_SLOTS) {
+        state.slots[popup.slot] = {popup.x + 24, popup.y + 50, sprite::PointsSign,
+                                   popup.countdown > 0};
+    }
+}
+
+void finish_frame(PlayState& state) {
+    rebuild_slots(state);
+    light_lamp(state);
+}
+
+Contacts collide(PlayState& state, PlayEvents& events) {
+    Contacts contacts;
+    const SpriteList sprites = play_sprites(state);
+    const PlaySprite* hero = hero_sprite(sprites);
+    if (hero == nullptr) return contacts;  // a pose without a picture is never hit
+    const bool alive = !hero_dying(state.hero);
+    bool tripped = false;
+    for (const PlaySprite& other : sprites) {
+        if (other.layer == SpriteLayer::Hero || other.role == SpriteRole::Harmless) continue;
+        if (!SpriteImage::collides(*hero->image, hero->x, hero->y, *other.image, other.x,
+                                   other.y)) {
+            continue;
+        }
+        switch (other.role) {
+            case SpriteRole::Kills:
+                if (alive) kill_hero(state.hero, events);
+                break;
+            case SpriteRole::HuntingRobot:
+                contacts.hunting_robot = true;
+                if (alive) kill_hero(state.hero, events);
+                break;
+            case SpriteRole::Dart:
+                if (state.level.blocks != 0) {
+                    tripped = true;
+                } else if (alive) {
+                    kill_hero(state.hero, events);
+                }
+                break;
+            case SpriteRole::Spark:
+                contacts.sparks = static_cast<std::uint8_t>(contacts.sparks | 1u << other.index);
+                break;
+            case SpriteRole::Mover:
+                if (!contacts.mover) contacts.mover = other.index;
+                break;
+            case SpriteRole::RunningBomb:
+                contacts.running_bomb = other.index;
+                break;
+            case SpriteRole::Harmless:
+                break;
+        }
+    }
+    // A trip throws him about on his next step; it is decided afresh on
+    // every frame of contact.
+    if (tripped && !hero_dying(state.hero)) {
+        state.forced_input = trip_controls(lfsr_advance(state.lfsr));
+        state.forced_steps = 1;
+        events.push(EventCode::BlockEvent);
+    }
+    return contacts;
+}
+
+HeroRules hero_rules(const PlayState& state, const Contacts& contacts) {
+    HeroRules rules;
+    rules.level = &state.level;
+    const LevelDef& def = state.level.def;
+    rules.jump_fires_weapon = def.weapon.has_value();
+    if (def.movers && def.movers->climbable && !state.hazards.movers.empty()) {
+        rules.mover_column = state.hazards.movers.back().x - 20;
+    }
+    rules.on_mover = contacts.mover.has_value();
+    return rules;
+}
+
+bool shown_in_log(const PlayState& state, std::size_t bomb) {
+    for (const TerrainEdit& edit : state.terrain.log) {
+        if (const auto* show = std::get_if<ShowBomb>(&edit); show && show->bomb == bomb) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool bomb_live(const PlayState& state, std::size_t bomb) {
+    if (state.level.def.running_bombs) return shown_in_log(state, bomb);
+    return state.defused[bomb] == 0;
+}
+
+// A bomb cell inside the box and inside the hero's touch band.
+bool band_touches(const PlayState& state, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                  std::int32_t y1) {
+    const Hero& hero = state.hero;
+    const bool jumping = hero.state == HeroState::Jumping;
+    const std::int32_t first_column = std::max({x0, jumping ? hero.x - 2 : hero.x, 0});
+    const std::int32_t end_column =
+        std::min({x1, (jumping ? hero.x + 9 : hero.x + 7) + 1, std::int32_t{TERRAIN_WIDTH}});
+    const std::int32_t first_row = std::max({y0, hero.y + 2, 0});
+    const std::int32_t end_row = std::min({y1, hero.y + 11, std::int32_t{TERRAIN_HEIGHT}});
+    for (std::int32_t row = first_row; row < end_row; ++row) {
+        if (!jumping && (row - hero.y) % 2 != 0) continue;  // rows y + 2, y + 4 … y + 10
+        for (std::int32_t c = first_column; c < end_column; ++c) {
+            if (state.terrain.map.cell(c, row) == terrain::Bomb) return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::size_t> touched_bomb(const PlayState& state) {
+    const std::vector<BombDef>& bombs = state.level.def.bombs;
+    for (std::size_t i = 0; i < bombs.size(); ++i) {
+        if (!bomb_live(state, i)) continue;
+        const BombDef& bomb = bombs[i];
+        if (band_touches(state, bomb.x, bomb.y, bomb.x + 8, bomb.y + 6)) return i;
+        // A prize is won by touching its treasure.
+        if (!std::holds_alternative<bomb::Prize>(bomb.kind)) continue;
+        for (const Piece& piece : bomb.changes) {
+            if (piece.kind != PieceKind::NoTreasure) continue;
+            for (std::int32_t u = 0; u < piece.count; ++u) {
+                const std::int32_t x = piece.x + u * piece.dx;
+                const std::int32_t y = piece.y + u * piece.dy;
+                if (band_touches(state, x, y, x + 32, y + 8)) return i;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Where the points display of a pointed bomb is set up: the bomb-sprite
+// settings of a level that has them, or of the bonus round.
+const BombSpriteSet* points_settings(const CompiledLevel& level) {
+    if (level.def.bomb_sprites) return &*level.def.bomb_sprites;
+    if (in_bonus_round(level)) return &level.def.bonus_round->bomb_sprites;
+    return nullptr;
+}
+
+void run_opening(PlayState& state, PlayEvents& events) {
+    state.hero.override_code = static_cast<std::uint8_t>(49 + (state.frame_count & 3));
+    if (--state.intro > 0) return;
+    state.hero.override_code.reset();
+    state.darts = setup_darts(state.level);
+    state.skip_tick = true;
+    run_change_clock(state.changes, state.terrain.map, false);
+    if (bombs_left(state) == 0) events.push(EventCode::LevelWon);
+}
+
+}  // namespace
+
+bool in_bonus_round(const CompiledLevel& level) {
+    return level.def.bonus_round && level.def.bonus_round->round == nullptr;
+}
+
+PlayState start_play(const CompiledLevel& level, std::span<const std::uint8_t> progress,
+                     const PlaySnapshot* saved, std::uint64_t& rng_state) {
+    PlayState state;
+    state.level = level;
+    const std::size_t bombs = level.def.bombs.size();
+    if (saved && saved->defused.size() != bombs) saved = nullptr;  // another level's
+
+    std::vector<TerrainEdit> log;
+    state.defused.assign(bombs, 0);
+    if (saved) {
+        for (std::size_t i = 0; i < bombs; ++i) state.defused[i] = saved->defused[i] != 0;
+        log = saved->edits;
+    } else {
+        for (std::size_t i = 0; i < std::min(bombs, progress.size()); ++i) {
+            if (progress[i] == 0) continue;
+            state.defused[i] = 1;
+            log.push_back(HideBomb{static_cast<std::uint32_t>(i)});
+        }
+    }
+    rebuild(state.terrain, state.level, std::move(log));
+
+    state.hero = hero_at_start(state.level);
+    state.darts = setup_darts(state.level);
+    state.lfsr = lfsr_seed(rng_state);
+    if (level.def.vanishing) {
+        state.vanishing_phase = saved ? std::min<std::uint8_t>(saved->vanishing_phase, 2) : 0;
+    }
+    if (level.def.dark) state.cell_mask = saved && saved->mask ? *saved->mask : CellMask{};
+
+    if (saved) {
+        Hazards& h = state.hazards;
+        if (saved->robots.size() == level.def.robots.size()) h.robots = saved->robots;
+        if (saved->hunt_lengths.size() == level.def.hunt_graph.nodes.size()) {
+            h.hunt_lengths = saved->hunt_lengths;
+        }
+        h.caught = saved->caught;
+        h.pieces_placed = saved->pieces_placed;
+        h.dragon_hits = saved->dragon_hits;
+        h.stairs_built = saved->stairs_built;
+        h.reference_point = saved->reference_point;
+    }
+    finish_frame(state);
+    return state;
+}
+
+bool next_step_flag(PlayState& state, std::uint8_t speed) {
+    if (state.intro > 0) return false;
+    if (state.skip_tick) {
+        state.skip_tick = false;
+        state.speed_acc = 0;
+        return false;
+    }
+    state.speed_acc = static_cast<std::uint16_t>(state.speed_acc + 10);
+    if (state.speed_acc < speed) return false;
+    state.speed_acc = static_cast<std::uint16_t>((state.speed_acc - speed) % 10);
+    return true;
+}
+
+PlayEvents step(PlayState& state, Controls controls, bool tick, std::uint64_t& rng_state) {
+    PlayEvents events;
+    ++state.frame_count;
+    if ((state.frame_count & 7) == 0) ++state.slow_count;
+
+    if (state.intro > 0) {
+        run_opening(state, events);
+        finish_frame(state);
+        return events;
+    }
+
+    const Contacts contacts = collide(state, events);
+
+    bool body_moved = false;
+    if (hero_dying(state.hero)) {
+        const bool was_over = state.hero.death.finished;
+        body_moved = advance_death(state.hero, state.terrain.map, tick, state.lfsr, events);
+        if (!state.hero.death.finished) {
+            state.whistle = true;
+            state.whistle_y = state.hero.y + 2;
+        } else if (!was_over) {
+            state.whistle = false;
+        }
+    }
+
+    // The hazard families move here, in this order, every frame: sparks,
+    // burning floors, the build site, the bomb-sprite group, the weapon and
+    // saucers, fliers, falling bombs; then, on ticking frames only: a dropped
+    // piece, running bombs, the patrol, hail, movers, the bonus box, robots,
+    // and shots hitting gunmen. A family whose records are empty has nothing
+    // to move. The contacts of the collision phase are theirs to act on.
+    if (state.popup.countdown > 0) --state.popup.countdown;
+
+    bool hero_moved = body_moved;
+    if (tick) {
+        if (!hero_dying(state.hero)) {
+            Controls input = controls;
+            if (state.forced_steps > 0) {
+                input = state.forced_input;
+                --state.forced_steps;
+            }
+            move_hero(state.hero, state.terrain.map, hero_rules(state, contacts), input, events);
+            hero_moved = true;
+        }
+        if (!state.god_mode && !death_finished(state.hero)) {
+            move_darts(state.darts, state.hero, rng_state, events);
+        }
+    }
+
+    run_change_clock(state.changes, state.terrain.map, hero_moved);
+    if (const std::optional<std::size_t> bomb = touched_bomb(state)) {
+        defuse_bomb(state, *bomb, events);
+    }
+
+    if (bombs_left(state) == 0 && !death_finished(state.hero)) {
+        events.push(EventCode::LevelWon);
+    } else if (in_bonus_round(state.level) && hero_dead(state)) {
+        // A death in the bonus round ends it as a win, once it has run its course.
+        events.push(EventCode::LevelWon);
+    }
+
+    finish_frame(state);
+    return events;
+}
+
+std::uint32_t bombs_left(const PlayState& state) {
+    const LevelDef& def = state.level.def;
+    std::int64_t target;
+    std::int64_t done;
+    if (def.running_bombs) {
+        target = def.running_bombs->count;
+        done = state.hazards.caught;
+    } else {
+        target = def.goal ? *def.goal : static_cast<std::int64_t>(def.bombs.size());
+        done = std::count_if(state.defused.begin(), state.defused.end(),
+                             [](std::uint8_t d) { return d != 0; });
+    }
+    if (state.changes.bomb) --done;
+    return static_cast<std::uint32_t>(std::max<std::int64_t>(0, target - done));
+}
+
+bool hero_dying(const PlayState& state) {
+    return hero_dying(state.hero);
+}
+
+bool hero_dead(const PlayState& state) {
+    return death_finished(state.hero) && state.hero.death.after >= AFTER_DEATH_FRAMES;
+}
+
+void set_god_mode(PlayState& state, bool on) {
+    state.god_mode = on;
+    if (on) {
+        idle_darts(state.darts);
+        rebuild_slots(state);
+    }
+}
+
+void take_snapshot(const PlayState& state, PlaySnapshot& into) {
+    into.edits = state.terrain.log;
+    into.defused = state.defused;
+    into.vanishing_phase = state.vanishing_phase;
+    into.mask = state.cell_mask;
+    const Hazards& h = state.hazards;
+    into.robots = h.robots;
+    into.hunt_lengths = h.hunt_lengths;
+    into.caught = h.caught;
+    into.pieces_placed = h.pieces_placed;
+    into.dragon_hits = h.dragon_hits;
+    into.stairs_built = h.stairs_built;
+    into.reference_point = h.reference_point;
+}
+
+PlaySnapshot snapshot_of(const PlayState& state) {
+    PlaySnapshot snapshot;
+    take_snapshot(state, snapshot);
+    return snapshot;
+}
+
+void store_progress(const PlayState& state, std::vector<std::uint8_t>& progress) {
+    progress = state.defused;
+}
+
+void level_cleared_tick(PlayState& state) {
+    state.carrying = false;
+    if (state.popup.countdown > 0) --state.popup.countdown;
+    rebuild_slots(state);
+}
+
+std::optional<std::uint32_t> saucer_points(const PlayState& state) {
+    const std::optional<SaucerSet>& saucers = state.level.def.saucers;
+    return saucers ? saucers->points : std::nullopt;
+}
+
+std::optional<std::uint32_t> foe_points(const PlayState& state) {
+    const std::optional<FoeSet>& foes = state.level.def.foes;
+    return foes ? std::optional<std::uint32_t>(foes->points) : std::nullopt;
+}
+
+void start_points_display(PlayState& state) {
+    const BombSpriteSet* settings = points_settings(state.level);
+    const Point offset = settings ? settings->points_offset : POINTS_OFFSET;
+    state.popup.countdown =
+        static_cast<std::uint8_t>(settings ? settings->points_frames : POINTS_FRAMES);
+    state.popup.slot = settings ? settings->points_slot : POINTS_SLOT;
+    state.popup.x = state.hero.x + offset.x;
+    state.popup.y = state.hero.y + offset.y;
+}
+
+void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
+    const std::vector<BombDef>& bombs = state.level.def.bombs;
+    if (bomb >= bombs.size()) return;
+    const auto index = static_cast<std::uint32_t>(bomb);
+    if (state.level.def.running_bombs) {
+        ++state.hazards.caught;
+        std::erase_if(state.terrain.log, [index](const TerrainEdit& edit) {
+            const auto* show = std::get_if<ShowBomb>(&edit);
+            return show && show->bomb == index;
+        });
+    } else {
+        state.defused[bomb] = 1;
+        state.terrain.log.push_back(HideBomb{index});
+    }
+
+    const BombDef& def = bombs[bomb];
+    if (std::holds_alternative<bomb::GivesPiece>(def.kind)) state.carrying = true;
+    // A DropsPiece bomb lets its piece fall here, once dropped pieces move.
+    std::optional<std::uint32_t> points;
+    if (const auto* bonus = std::get_if<bomb::Bonus>(&def.kind)) points = bonus->points;
+    if (const auto* prize = std::get_if<bomb::Prize>(&def.kind)) points = prize->points;
+    if (points) {
+        start_points_display(state);
+        events.push(EventCode::BonusPoints, 0, *points);
+    }
+
+    const bool dying = hero_dying(state.hero);
+    if (state.level.def.vanishing && !dying && state.vanishing_phase < 2) {
+        state.vanishing_phase ^= 1;
+    }
+    schedule_defusal(state.changes, state.terrain.map, state.level, index, dying);
+    events.push(EventCode::BombDefused);
+}
+
+void rebuild_terrain(PlayState& state, std::vector<TerrainEdit> edits) {
+    state.changes = ChangeAnimation{};
+    rebuild(state.terrain, state.level, std::move(edits));
+}
+
+void reveal_cells(PlayState& state) {
+    if (!state.cell_mask) return;
+    state.cell_mask->rows.fill((std::uint64_t{1} << 40) - 1);
+    state.cell_mask->status_rows = true;
+}
+
+void set_vanishing_phase(PlayState& state, std::uint8_t phase) {
+    state.vanishing_phase = std::min<std::uint8_t>(phase, 2);
+}
+
+}  // namespace zipfoot
