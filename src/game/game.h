@@ -13,6 +13,7 @@
 #include "input/key_input.h"
 #include "level/level_entry.h"
 #include "level/level_table.h"
+#include "play/play_state.h"
 #include "records/high_scores.h"
 #include "records/settings.h"
 #include "sound/music_player.h"
@@ -38,6 +39,9 @@ enum class Climb : std::uint8_t { Copper, Steel, Glass, Custom, Full, Shuffle };
 
 // One player's game: score, lives and where he is in the climb.
 struct Player {
+    // The level in progress as the last play tick left it; a lost life
+    // resumes from it.
+    std::optional<PlaySnapshot> level_state;
     std::vector<std::uint8_t> progress;  // one defused flag per bomb of the level
     std::size_t climb_position = 0;      // index into the order
     std::size_t entry = 0;               // the level list entry being played
@@ -130,6 +134,8 @@ class Game {
     std::uint32_t per_life_bonus = 0;
     std::uint32_t lives_to_count = 0;
     std::vector<std::size_t> high_score_queue;
+    // The level in play, while one is.
+    std::optional<PlayState> play;
 
     // The level menu's lists: 0 the built-in levels, 1 the custom list.
     const std::vector<LevelEntry>& level_menu_list(std::uint8_t list) const;
@@ -176,6 +182,9 @@ class Game {
     void start_level();
     void update_playing(const KeyInput& keys);
     void play_tick(const KeyInput& keys);
+    void handle_event(const PlayEvent& event);
+    void level_won();
+    void life_lost();
     void toggle_god_mode();
     void set_confirm_quit(bool showing);
     // The quit confirmation's keys; true when it was showing and used the tick.

@@ -2,6 +2,9 @@
 // options, chords, speed), and starting the level.
 #include <algorithm>
 
+#include <variant>
+
+#include "base/check.h"
 #include "game/game.h"
 
 namespace zipfoot {
@@ -57,6 +60,12 @@ void Game::update_get_ready(const KeyInput& keys) {
 namespace zipfoot {
 
 void Game::update_playing(const KeyInput& keys) {
+    // Ticks that do not run the level keep the falling whistle quiet.
+    if (paused || confirm_quit || keys.was_pressed(KeyCode::O) ||
+        keys.was_pressed(KeyCode::Escape) || keys.was_pressed(KeyCode::P) ||
+        level_menu_chord(keys)) {
+        music.whistle(false, 0, false);
+    }
     if (keys.was_pressed(KeyCode::O)) {
         options_return = OptionsReturn{true, screen_ticks == 0 ? 0 : screen_ticks - 1,
                                        settings.speed, paused, confirm_quit};
@@ -85,22 +94,149 @@ void Game::update_playing(const KeyInput& keys) {
 
 namespace zipfoot {
 
-// Until play lands: the level shows as started.
 void Game::start_level() {
     Player& who = player();
     if (who.speed_pending) {
         who.speed = who.pending_speed;
         who.speed_pending = false;
     }
+    auto compiled = compile(levels[who.entry]);
+    // Built-in levels are checked by the tests, custom ones before they are offered.
+    if (const auto* message = std::get_if<std::string>(&compiled))
+        fail("levels are validated by tests: " + *message);
+    play = start_play(std::get<CompiledLevel>(compiled), who.progress,
+                      who.level_state ? &*who.level_state : nullptr, rng_state);
+    if (god_mode) set_god_mode(*play, true);
     go_to(Screen::Playing);
 }
 
-void Game::play_tick(const KeyInput&) {}
+void Game::play_tick(const KeyInput& keys) {
+    if (!play) return;
+    Player& who = player();
+    const GameKeys& bound = settings.keys;
+    const Controls controls{keys.is_held(bound[0]), keys.is_held(bound[1]), keys.is_held(bound[2]),
+                            keys.is_held(bound[3]), keys.is_held(bound[4])};
+    const bool tick = next_step_flag(*play, who.speed);
+    const PlayEvents events = step(*play, controls, tick, rng_state);
+    if (!who.level_state) who.level_state.emplace();
+    take_snapshot(*play, *who.level_state);
+    store_progress(*play, who.progress);
+    music.whistle(play->whistle, play->whistle_y, hero_dying(*play));
+
+    if (!hero_dying(*play)) {
+        ++who.bonus_clock;
+        if (who.bonus_clock == 0 && who.bonus > 0) {
+            who.bonus -= std::min<std::uint32_t>(100, who.bonus);
+            music.start_effect(effect::BonusFalls);
+        }
+    }
+    for (const PlayEvent& event : events) {
+        if (event.code() == EventCode::LevelWon) {
+            level_won();
+            return;
+        }
+        handle_event(event);
+    }
+    if (hero_dead(*play)) life_lost();
+}
+
+void Game::handle_event(const PlayEvent& event) {
+    // Event numbers to sound effects; -1 for none.
+    static constexpr std::array<int, 40> EFFECT_OF = {
+        effect::BombDefused,
+        effect::Jump,
+        -1,
+        -1,
+        effect::DeathTumble,
+        -1,
+        effect::Step,
+        effect::Step,
+        -1,
+        -1,
+        -1,
+        effect::DartLaunched,
+        effect::DeathBounce,
+        -1,
+        effect::RobotWalks,
+        effect::RobotStep,
+        effect::BarrelThrown,
+        effect::HuntTurn,
+        -1,
+        effect::Burst,
+        effect::BatTurns,
+        effect::BirdFlap,
+        effect::BirdSwoop,
+        effect::GunFires,
+        -1,
+        -1,
+        -1,
+        effect::PiecePlaced,
+        effect::PieceDropped,
+        effect::Burst,
+        effect::BombLeavesPlace,
+        effect::BombTakesPlace,
+        effect::RunningBombCaught,
+        effect::HailBounce,
+        effect::SpearThrown,
+        effect::DragonHit,
+        effect::SparkTick,
+        effect::GunmanFires,
+        effect::GunmanHit,
+        effect::BonusRoundStarts,
+    };
+    switch (event.code()) {
+        case EventCode::BombDefused:
+        case EventCode::RunningBombCaught: add_points(100); break;
+        case EventCode::DeathOver: music.play_death_tune(); break;
+        case EventCode::FallingBomb:
+        case EventCode::SaucerFalls: music.restart_whistle(); break;
+        case EventCode::SaucerShot:
+            if (const auto points = saucer_points(*play)) add_points(*points);
+            break;
+        case EventCode::BonusPoints:
+            if (event.word() >= 100) add_points(event.word() - 100);
+            break;
+        case EventCode::DragonHit:
+        case EventCode::GunmanHit:
+            if (const auto points = foe_points(*play)) add_points(*points);
+            break;
+        default: break;
+    }
+    const auto code = static_cast<std::size_t>(event.code());
+    if (code < EFFECT_OF.size() && EFFECT_OF[code] >= 0)
+        music.start_effect(EFFECT_OF[code], event.byte());
+}
+
+void Game::level_won() {
+    Player& who = player();
+    const LevelEntry& entry = levels[who.entry];
+    const LevelDef* def = entry.source.builtin();
+    if (def != nullptr && def->bonus_round && !hero_dead(*play)) ++who.lives;
+    who.screen_selector = who.lives > 0 ? who.lives - 1 : 0;
+    bonus_to_count = who.bonus;
+    music.start_tune(TuneId::LevelCleared);
+    go_to(Screen::LevelComplete);
+}
+
+void Game::life_lost() {
+    Player& who = player();
+    if (!god_mode && who.lives > 0) --who.lives;
+    if (who.lives > 0) {
+        next_player();
+        return;
+    }
+    who.finished = true;
+    play.reset();
+    go_to(Screen::PlayerOut);
+}
 
 void Game::toggle_god_mode() {
     god_mode = !god_mode;
+    if (play) set_god_mode(*play, god_mode);
 }
 
-void Game::drop_level_state() {}
+void Game::drop_level_state() {
+    play.reset();
+}
 
 }  // namespace zipfoot

@@ -87,6 +87,7 @@ void Game::enter_stage(Player& who, std::size_t position) {
     who.bonus = starting_bonus(entry, stage, custom_mode);
     const LevelDef* def = entry.def();
     who.progress.assign(def != nullptr ? def->bombs.size() : 0, 0);
+    who.level_state.reset();
     who.bonus_clock = 0;
 }
 
@@ -133,6 +134,7 @@ void Game::next_player() {
         if (players[candidate].finished) continue;
         current_player = candidate;
         paused = false;
+        play.reset();
         queued_tune = TuneId::GetReady;
         go_to(Screen::GetReady);
         return;
@@ -145,6 +147,7 @@ void Game::next_player() {
 }
 
 void Game::end_game() {
+    play.reset();
     players.clear();
     high_score_queue.clear();
     music.stop_tune();
@@ -154,6 +157,8 @@ void Game::end_game() {
 }
 
 void Game::update_level_complete() {
+    // The level stands still; only the points sign goes on counting down.
+    if (play) level_cleared_tick(*play);
     if (screen_ticks > 40 && !music.tune_playing() && bonus_to_count > 0) {
         const std::uint32_t amount = std::min<std::uint32_t>(50, bonus_to_count);
         bonus_to_count -= amount;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <variant>
 
 #include "base/utf8.h"
 #include "render/front_end.h"
@@ -40,6 +41,66 @@ std::string speed_text(std::uint8_t tenths) {
     std::string text = std::to_string(tenths / 10);
     if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
     return text;
+}
+
+StatusValues status_values(const Game& game) {
+    const Player& who = game.player();
+    return {who.lives,
+            static_cast<std::uint32_t>(game.stage_of(who.entry).value_or(0) + 1),
+            who.speed,
+            who.score,
+            static_cast<std::uint32_t>(game.current_player + 1),
+            who.bonus};
+}
+
+void draw_playing(Vic& vic, const Game& game) {
+    if (!game.play || !game.in_game()) {
+        // No level running: a black field in the level's border.
+        black_screen(vic, level_border_colour(game));
+        return;
+    }
+    draw_play_screen(vic, *game.play,
+                     {game.settings.border_color, status_values(game), game.paused,
+                      game.levels[game.player().entry].name});
+}
+
+void draw_get_ready(Vic& vic, const Game& game) {
+    if (!game.in_game()) {
+        black_screen(vic, level_border_colour(game));
+        return;
+    }
+    const Player& who = game.player();
+    const LevelEntry& entry = game.levels[who.entry];
+    const auto compiled = compile(entry);
+    bool status_rows = false;
+    if (const auto* level = std::get_if<CompiledLevel>(&compiled)) {
+        status_rows = draw_saved_level(vic, *level, who.level_state ? &*who.level_state : nullptr,
+                                       who.progress, level_border_colour(game));
+    } else {
+        black_screen(vic, level_border_colour(game));
+    }
+    const std::size_t stage = game.stage_of(who.entry).value_or(0) + 1;
+    const std::string title = "LEVEL " + pad_number(stage, 2, '0') + "  " + entry.name;
+    if (code_point_count(title) >= 27) {
+        draw_panel(vic, 4, 36, 8, 8);
+    } else {
+        draw_panel(vic, 6, 34, 8, 8);
+    }
+    draw_centred(vic, 72, "PLAYER " + std::to_string(game.current_player + 1) + "  GET READY",
+                 colour::Yellow);
+    draw_centred(vic, 88, title, colour::White);
+    draw_centred(vic, 104, "SPEED " + speed_text(who.speed) + "   (KEYS 1-8)", colour::LightGreen);
+    draw_centred(vic, 120, "LIVES " + std::to_string(who.lives), colour::LightGray);
+    if (status_rows) draw_status_rows(vic, status_values(game));
+}
+
+void draw_level_complete(Vic& vic, const Game& game) {
+    draw_playing(vic, game);
+    if (!game.in_game()) return;
+    draw_panel(vic, 6, 34, 9, 5);
+    draw_text(vic, 104, 80, "LEVEL CLEARED!", colour::Yellow);
+    draw_centred(vic, 96, "BONUS " + pad_number(game.bonus_to_count, 5, ' '), colour::White);
+    draw_centred(vic, 104, "SCORE " + pad_number(game.player().score, 7, '0'), colour::White);
 }
 
 void draw_tower_cleared(Vic& vic, const Game& game) {

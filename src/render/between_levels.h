@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "render/play_screen.h"
 #include "vic/vic.h"
 
 namespace zipfoot {
@@ -18,6 +19,12 @@ std::uint8_t level_border_colour(const Game& game);
 // A speed in tenths: "5" for 50, "4.5" for 45.
 std::string speed_text(std::uint8_t tenths);
 
+// The status rows' values for the current player.
+StatusValues status_values(const Game& game);
+
+void draw_playing(Vic& vic, const Game& game);
+void draw_get_ready(Vic& vic, const Game& game);
+void draw_level_complete(Vic& vic, const Game& game);
 void draw_tower_cleared(Vic& vic, const Game& game);
 void draw_player_out(Vic& vic, const Game& game);
 void draw_game_over(Vic& vic, const Game& game);

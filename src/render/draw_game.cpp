@@ -18,6 +18,9 @@ void draw_game(const Game& game, const Font& font, std::span<std::uint32_t> fram
         case Screen::IncludeCustom: draw_include_custom(vic, game); break;
         case Screen::Players: draw_players(vic, game); break;
         case Screen::NewHighScore: draw_new_high_score(vic, game); break;
+        case Screen::GetReady: draw_get_ready(vic, game); break;
+        case Screen::Playing: draw_playing(vic, game); break;
+        case Screen::LevelComplete: draw_level_complete(vic, game); break;
         case Screen::TowerCleared: draw_tower_cleared(vic, game); break;
         case Screen::PlayerOut: draw_player_out(vic, game); break;
         case Screen::GameOver: draw_game_over(vic, game); break;

@@ -23,19 +23,13 @@ bool shows_walkways(std::uint8_t phase) {
 std::uint8_t kind_colour(const CompiledLevel& level, PieceKind kind, std::uint8_t phase) {
     const std::uint8_t background = level.background;
     switch (kind) {
-        case PieceKind::Walkway:
-            return shows_walkways(phase) ? level.colors[0] : background;
-        case PieceKind::Ladder:
-            return level.colors[1];
-        case PieceKind::UpRope:
-            return shows_walkways(phase) ? level.uprope_colour : background;
-        case PieceKind::DownRope:
-            return level.downrope_colour;
+        case PieceKind::Walkway: return shows_walkways(phase) ? level.colors[0] : background;
+        case PieceKind::Ladder: return level.colors[1];
+        case PieceKind::UpRope: return shows_walkways(phase) ? level.uprope_colour : background;
+        case PieceKind::DownRope: return level.downrope_colour;
         case PieceKind::Bomb:
-        case PieceKind::Treasure:
-            return phase == 1 ? background : level.bomb_colour;
-        default:
-            return background;
+        case PieceKind::Treasure: return phase == 1 ? background : level.bomb_colour;
+        default: return background;
     }
 }
 
