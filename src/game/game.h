@@ -195,6 +195,9 @@ class Game {
     void enter_stage(Player& who, std::size_t position);
 };
 
+// The built-in level that leads into the bonus round (TOPPING OUT).
+bool leads_to_bonus_round(const LevelEntry& entry);
+
 // The level-menu and GOD MODE chords: Shift held with L or G.
 bool level_menu_chord(const KeyInput& keys);
 bool god_mode_chord(const KeyInput& keys);

@@ -209,9 +209,7 @@ void Game::handle_event(const PlayEvent& event) {
 
 void Game::level_won() {
     Player& who = player();
-    const LevelEntry& entry = levels[who.entry];
-    const LevelDef* def = entry.source.builtin();
-    if (def != nullptr && def->bonus_round && !hero_dead(*play)) ++who.lives;
+    if (leads_to_bonus_round(levels[who.entry]) && !hero_dead(*play)) ++who.lives;
     who.screen_selector = who.lives > 0 ? who.lives - 1 : 0;
     bonus_to_count = who.bonus;
     music.start_tune(TuneId::LevelCleared);

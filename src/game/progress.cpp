@@ -14,13 +14,12 @@ constexpr std::array<std::uint32_t, 3> PER_LIFE_BONUS = {250, 500, 750};
 // Custom levels played through the level menu: by the climb byte.
 constexpr std::array<std::uint32_t, 4> CUSTOM_PER_LIFE_BONUS = {100, 250, 500, 750};
 
-// The built-in level that leads into the bonus round.
+}  // namespace
+
 bool leads_to_bonus_round(const LevelEntry& entry) {
     const LevelDef* def = entry.source.builtin();
-    return def != nullptr && def->bonus_round.has_value();
+    return def != nullptr && def->bonus_round && def->bonus_round->round != nullptr;
 }
-
-}  // namespace
 
 void Game::reset_level_list() {
     levels = builtin_list_;

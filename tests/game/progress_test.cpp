@@ -28,7 +28,7 @@ void ticks(Game& game, int count) {
 std::vector<LevelEntry> full_shaped_table() {
     static const LevelDef last_def = [] {
         LevelDef def = *builtin_levels().front().def();
-        def.bonus_round = BonusRoundLink{};
+        def.bonus_round = BonusRoundLink{.round = &bonus_round_entry()};
         return def;
     }();
     const LevelEntry first = builtin_levels().front();

@@ -127,6 +127,11 @@ int count_colour(const Vic& vic, int x0, int y0, int x1, int y1, std::uint8_t co
     return n;
 }
 
+std::string read_text(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = read_file(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 std::filesystem::path fresh_temp_folder(const std::string& name) {
     // Tests run in parallel processes: a random part keeps their folders apart.
     std::random_device random;

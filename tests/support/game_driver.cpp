@@ -1,0 +1,46 @@
+// Drives the real game update tick by tick with keys held and tapped, as a
+// player at the keyboard would.
+#include "support/game_driver.h"
+
+namespace zipfoot::testing {
+
+void GameDriver::release_all() {
+    const std::vector<KeyCode> held = keys_.held;
+    for (const KeyCode key : held) release(key);
+}
+
+void GameDriver::tick(int count) {
+    for (int i = 0; i < count; ++i) {
+        record_.push_back(keys_);
+        game.update(keys_);
+        keys_.clear_tick();
+    }
+}
+
+bool GameDriver::tick_until(const std::function<bool(const Game&)>& done, int max_ticks) {
+    for (int i = 0; i < max_ticks; ++i) {
+        if (done(game)) return true;
+        tick();
+    }
+    return done(game);
+}
+
+void GameDriver::replay(const std::vector<KeyInput>& record) {
+    for (const KeyInput& keys : record) {
+        keys_ = keys;
+        tick();
+    }
+}
+
+std::uint64_t frame_digest(const std::vector<std::uint32_t>& frame) {
+    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (const std::uint32_t pixel : frame) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (pixel >> shift) & 0xFF;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+}  // namespace zipfoot::testing

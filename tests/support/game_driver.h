@@ -1,0 +1,45 @@
+// Drives the real game update tick by tick with keys held and tapped, as a
+// player at the keyboard would.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+
+namespace zipfoot::testing {
+
+class GameDriver {
+  public:
+    explicit GameDriver(GameConfig config = {}) : game(std::move(config)) {}
+
+    void hold(KeyCode key) { keys_.key_event(key, true, false); }
+    void release(KeyCode key) { keys_.key_event(key, false, false); }
+    void release_all();
+    // Down and up before the next update.
+    void tap(KeyCode key) {
+        hold(key);
+        release(key);
+    }
+    void tick(int count = 1);
+    // Ticks until the condition holds; false when it did not within max ticks.
+    bool tick_until(const std::function<bool(const Game&)>& done, int max_ticks);
+
+    // The keyboard as every tick so far saw it, to replay.
+    const std::vector<KeyInput>& record() const { return record_; }
+    // Plays a record into this game, tick by tick.
+    void replay(const std::vector<KeyInput>& record);
+
+    Game game;
+
+  private:
+    KeyInput keys_;
+    std::vector<KeyInput> record_;
+};
+
+// A 64-bit digest of a frame's pixels.
+std::uint64_t frame_digest(const std::vector<std::uint32_t>& frame);
+
+}  // namespace zipfoot::testing
