@@ -16,11 +16,13 @@ bool feet_probed(const Hero& hero) {
 }
 
 // A ladder or down-rope cell counts when its 8-pixel block starts left of the
-// probed columns, or when the whole block lies within them and all of it is
-// ladder on that row (a rung; a rope is too narrow to fill one).
+// probed columns or at the first of them, or when the whole block lies within
+// them and all of it is ladder on that row (a rung; a rope is too narrow to
+// fill one). Counting a block that starts at the first column lets a hero at
+// the slide column of a rope on a block's edge find it.
 bool passes_ladder_test(const TerrainMap& map, int column, int row, int first, int last) {
     const int block = column & ~7;
-    if (block < first) return true;
+    if (block <= first) return true;
     if (block + 7 > last) return false;
     for (int c = block; c < block + 8; ++c) {
         if (map.cell(c, row) != terrain::Climb) return false;

@@ -354,16 +354,21 @@ TEST(HeroRopes, AnUpRopeLiftsHimWithNoKeyHeld) {
     EXPECT_EQ(field.hero.state, HeroState::Standing);
 }
 
-TEST(HeroRopes, ADownRopeLetsHimSlideOnItsColumn) {
-    // A rope hanging from a walkway at y 100 to just above the floor.
+class HeroRopeSlide : public ::testing::TestWithParam<std::int32_t> {};
+
+// A rope hanging from a walkway at y 100 to just above the floor, half a
+// block or a whole block along (the bonus round's rope is at x 192).
+TEST_P(HeroRopeSlide, ADownRopeLetsHimSlideOnItsColumn) {
+    const std::int32_t rope = GetParam();
     Field field({.pieces = {{Walkway, 8, 176, 8, 0, 38},
                             {Walkway, 8, 100, 8, 0, 10},
-                            {DownRope, 84, 100, 0, 8, 8}},
+                            {DownRope, rope, 100, 0, 8, 8}},
                  .bombs = {{296, 10}},
-                 .start = {76, 100}});
-    ASSERT_EQ(field.level.slide_columns, (std::vector<std::int32_t>{84}));
+                 .start = {rope - 8, 100}});
+    ASSERT_EQ(field.level.slide_columns, (std::vector<std::int32_t>{rope}));
+    field.hero.x = rope - 4;
     field.move(RIGHT, 1);
-    EXPECT_EQ(field.hero.x, 84);
+    EXPECT_EQ(field.hero.x, rope);
     field.move(NONE, 3);
     EXPECT_EQ(field.hero.pose, pose::Rope);
     EXPECT_GT(field.hero.y, 88);
@@ -371,6 +376,8 @@ TEST(HeroRopes, ADownRopeLetsHimSlideOnItsColumn) {
     EXPECT_EQ(field.hero.y, 164);
     EXPECT_EQ(field.hero.state, HeroState::Standing);
 }
+
+INSTANTIATE_TEST_SUITE_P(Columns, HeroRopeSlide, ::testing::Values(84, 80));
 
 TEST(HeroProbe, TheLadderTestCountsRungsAndPartlyProbedBlocks) {
     TerrainMap map;
@@ -385,9 +392,9 @@ TEST(HeroProbe, TheLadderTestCountsRungsAndPartlyProbedBlocks) {
     };
     // A rung counts where a whole block of it is probed or where it starts
     // left of the probed columns; a lone cell only in a block that starts
-    // left of them.
+    // left of them or at the first of them (a rope on a block's edge).
     for (const Case c : {Case{48, true}, Case{52, true}, Case{56, true}, Case{44, false},
-                         Case{64, false}, Case{76, true}, Case{72, false}, Case{68, false}}) {
+                         Case{64, false}, Case{76, true}, Case{72, true}, Case{68, false}}) {
         hero.x = c.x;
         EXPECT_EQ(probe_terrain(hero, map).ladder, c.ladder) << "x " << c.x;
     }
