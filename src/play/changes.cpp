@@ -23,22 +23,16 @@ void draw_due(ChangeAnimation& changes, TerrainMap& map, bool all) {
 std::uint32_t change_delay(PieceKind kind) {
     switch (kind) {
         case PieceKind::Walkway:
-        case PieceKind::NoWalkway:
-            return 4400;
+        case PieceKind::NoWalkway: return 4400;
         case PieceKind::Ladder:
-        case PieceKind::NoLadder:
-            return 8600;
+        case PieceKind::NoLadder: return 8600;
         case PieceKind::UpRope:
         case PieceKind::DownRope:
-        case PieceKind::NoDownRope:
-            return 3600;
-        case PieceKind::Bomb:
-            return 4500;
-        case PieceKind::Burn:
-            return 0;
+        case PieceKind::NoDownRope: return 3600;
+        case PieceKind::Bomb: return 4500;
+        case PieceKind::Burn: return 0;
         case PieceKind::Treasure:
-        case PieceKind::NoTreasure:
-            return 15000;
+        case PieceKind::NoTreasure: return 15000;
     }
     return 0;
 }

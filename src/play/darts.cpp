@@ -107,12 +107,9 @@ DartLook dart_look(const Dart& dart, bool blocks) {
 
 Controls trip_controls(std::uint16_t lfsr_value) {
     switch (lfsr_value & 3) {
-        case 0:
-            return {.down = true, .jump = true};
-        case 3:
-            return {.up = true, .jump = true};
-        default:
-            return {.left = true, .jump = true};
+        case 0: return {.down = true, .jump = true};
+        case 3: return {.up = true, .jump = true};
+        default: return {.left = true, .jump = true};
     }
 }
 

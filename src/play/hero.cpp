@@ -247,20 +247,13 @@ Probe probe_terrain(const Hero& hero, const TerrainMap& map) {
 
 std::uint8_t pose_code(std::uint8_t pose, std::uint8_t anim, bool facing_right) {
     switch (pose) {
-        case pose::Rope:
-            return static_cast<std::uint8_t>(33 + (anim & 1));
-        case pose::Ladder:
-            return static_cast<std::uint8_t>(35 + (anim & 3));
-        case pose::StandingJump:
-            return 35;
-        case pose::WalkRight:
-            return static_cast<std::uint8_t>(39 + (anim & 3));
-        case pose::WalkLeft:
-            return static_cast<std::uint8_t>(43 + (anim & 3));
-        case pose::RunningJump:
-            return facing_right ? 47 : 48;
-        default:
-            return 32;
+        case pose::Rope: return static_cast<std::uint8_t>(33 + (anim & 1));
+        case pose::Ladder: return static_cast<std::uint8_t>(35 + (anim & 3));
+        case pose::StandingJump: return 35;
+        case pose::WalkRight: return static_cast<std::uint8_t>(39 + (anim & 3));
+        case pose::WalkLeft: return static_cast<std::uint8_t>(43 + (anim & 3));
+        case pose::RunningJump: return facing_right ? 47 : 48;
+        default: return 32;
     }
 }
 

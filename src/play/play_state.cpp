@@ -107,11 +107,8 @@ Contacts collide(PlayState& state, PlayEvents& events) {
             case SpriteRole::Mover:
                 if (!contacts.mover) contacts.mover = other.index;
                 break;
-            case SpriteRole::RunningBomb:
-                contacts.running_bomb = other.index;
-                break;
-            case SpriteRole::Harmless:
-                break;
+            case SpriteRole::RunningBomb: contacts.running_bomb = other.index; break;
+            case SpriteRole::Harmless: break;
         }
     }
     // A trip throws him about on his next step; it is decided afresh on
