@@ -195,6 +195,13 @@ class Game {
     void enter_stage(Player& who, std::size_t position);
 };
 
+// A player's speed in tenths for a start speed of the options: 1-8 give
+// 10-80, 0 counts as 1.
+constexpr std::uint8_t speed_for_start_speed(std::uint8_t start_speed) {
+    return static_cast<std::uint8_t>(start_speed == 0 ? 10
+                                                      : (start_speed < 8 ? start_speed : 8) * 10);
+}
+
 // The built-in level that leads into the bonus round (TOPPING OUT).
 bool leads_to_bonus_round(const LevelEntry& entry);
 

@@ -15,16 +15,6 @@ namespace zipfoot {
 
 namespace {
 
-void draw_centred(Vic& vic, int y, const std::string& text, std::uint8_t colour) {
-    draw_text(vic, centre_x(static_cast<int>(code_point_count(text))), y, text, colour);
-}
-
-void fill_rows(Vic& vic, int x0, int x1, int y0, int y1, std::uint8_t colour) {
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) vic.pixel(x, y) = colour;
-    }
-}
-
 void black_screen(Vic& vic, std::uint8_t border) {
     vic.clear(border, colour::Black);
 }
@@ -114,18 +104,18 @@ void draw_tower_cleared(Vic& vic, const Game& game) {
     }
     for (int t = 0; t < 3; ++t) {
         const int left = 64 + 72 * t;
-        fill_rows(vic, left, left + 40, 100 - 16 * t, 160, colour::DarkGray);
+        fill_box(vic, left, 100 - 16 * t, left + 40, 160, colour::DarkGray);
         for (int y = 106 - 16 * t; y <= 146; y += 10) {
             for (const int x : {72 * t + 70, 72 * t + 82, 72 * t + 94}) {
                 std::uint8_t window = colour::Black;
                 if (t == static_cast<int>(cleared) && ((game.tick_count / 8) + x + y) % 5 != 0) {
                     window = colour::Yellow;
                 }
-                fill_rows(vic, x, x + 4, y, y + 4, window);
+                fill_box(vic, x, y, x + 4, y + 4, window);
             }
         }
     }
-    fill_rows(vic, 0, BITMAP_WIDTH, 160, 162, colour::Gray);
+    fill_box(vic, 0, 160, BITMAP_WIDTH, 162, colour::Gray);
     draw_centred(vic, 168, "LIFE BONUS " + pad_number(game.bonus_to_count, 5, ' '), colour::White);
     const std::uint32_t score = game.in_game() ? game.player().score : 0;
     draw_centred(vic, 176, "SCORE " + pad_number(score, 7, '0'), colour::White);
@@ -164,7 +154,7 @@ void draw_mission_completed(Vic& vic, const Game& game) {
     const std::string lives = "ZIPFEET " + pad_number(game.lives_to_count, 2, ' ') + "  BONUS " +
                               pad_number(game.bonus_to_count, 5, ' ');
     draw_centred(vic, 136, lives, colour::White);
-    fill_rows(vic, 0, BITMAP_WIDTH, 180, 184, colour::Gray);
+    fill_box(vic, 0, 180, BITMAP_WIDTH, 184, colour::Gray);
     draw_text(vic, 88, 184, "MISSION COMPLETED!", colour::Yellow);
     const std::uint32_t score =
         game.in_game() ? std::min<std::uint32_t>(game.player().score, 999999) : 0;

@@ -23,10 +23,6 @@ int length(std::string_view text) {
     return static_cast<int>(code_point_count(text));
 }
 
-void draw_centred(Vic& vic, int y, std::string_view text, std::uint8_t colour) {
-    draw_text(vic, centre_x(length(text)), y, text, colour);
-}
-
 // A key-help line: pairs of a yellow key word and its light gray action,
 // two spaces apart, centred as a whole.
 void draw_key_help(Vic& vic, int y,
@@ -55,9 +51,7 @@ void draw_title_page(Vic& vic, const Game& game) {
         draw_text(vic, x0 + 8 * k, 64, CREDIT.substr(k, 1),
                   k == lit ? colour::White : colour::Yellow);
     }
-    for (int y = 126; y <= 127; ++y) {
-        for (int x = 0; x < BITMAP_WIDTH; ++x) vic.pixel(x, y) = colour::Orange;
-    }
+    fill_box(vic, 0, 126, BITMAP_WIDTH, 128, colour::Orange);
     // The hero runs along the band, off the left edge and back every 680 ticks.
     const int frame = (game.screen_ticks / 8) % 2 == 0 ? 7 : 8;
     const int x = static_cast<int>((game.screen_ticks / 2) % 340) - 14;
@@ -84,12 +78,6 @@ std::string_view key_text(KeyCode key) {
 }
 
 }  // namespace
-
-std::string pad_number(std::uint64_t value, int width, char fill) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), fill);
-    return text;
-}
 
 void blue_screen(Vic& vic) {
     vic.border_colour = colour::LightBlue;
@@ -212,10 +200,7 @@ void draw_level_menu(Vic& vic, const Game& game) {
             const int y = 8 * static_cast<int>(k + 5);
             std::uint8_t ink = colour::White;
             if (column == menu.list && index == menu.cursor) {
-                for (int row = y; row < y + 8; ++row) {
-                    for (int col = 160 * column; col < 160 * column + 160; ++col)
-                        vic.pixel(col, row) = colour::White;
-                }
+                fill_box(vic, 160 * column, y, 160 * column + 160, y + 8, colour::White);
                 ink = colour::Blue;
             }
             draw_text(vic, x, y, label, ink);

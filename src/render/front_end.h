@@ -23,7 +23,4 @@ void draw_new_high_score(Vic& vic, const Game& game);
 // The text of a climb on the climb selection.
 std::string climb_text(Climb climb, std::size_t stage_count);
 
-// Text for a number: `width` wide, filled with `fill` on the left.
-std::string pad_number(std::uint64_t value, int width, char fill);
-
 }  // namespace zipfoot

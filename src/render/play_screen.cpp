@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/utf8.h"
 #include "play/sprites.h"
 #include "render/text.h"
 #include "vic/palette.h"
@@ -62,25 +61,6 @@ void draw_edit(Vic& vic, const CompiledLevel& level, const TerrainEdit& edit, st
         const BombDef& bomb = bombs[hide->bomb];
         draw_unit(vic, level, PieceKind::NoWalkway, 0, bomb.x, bomb.y, phase);
         for (const Piece& piece : bomb.changes) draw_piece(vic, level, piece, phase);
-    }
-}
-
-std::string zero_filled(std::uint32_t value, std::size_t width) {
-    std::string text = std::to_string(value);
-    if (text.size() < width) text.insert(0, width - text.size(), '0');
-    return text;
-}
-
-std::string right_aligned(std::uint32_t value, std::size_t width) {
-    std::string text = std::to_string(value);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
-void fill(Vic& vic, int x0, int x1, int y0, int y1, std::uint8_t colour) {
-    for (int y = y0; y < y1; ++y) {
-        std::fill(vic.bitmap.begin() + y * BITMAP_WIDTH + x0,
-                  vic.bitmap.begin() + y * BITMAP_WIDTH + x1, colour);
     }
 }
 
@@ -148,7 +128,7 @@ void draw_level(Vic& vic, const CompiledLevel& level, const LevelPicture& pictur
 }
 
 std::string status_speed_text(std::uint8_t tenths) {
-    if (tenths % 10 == 0) return zero_filled(tenths / 10u, 2);
+    if (tenths % 10 == 0) return pad_number(tenths / 10u, 2, '0');
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
@@ -160,27 +140,26 @@ void draw_status_rows(Vic& vic, const StatusValues& status) {
     constexpr Field FIELDS[] = {{0, 118}, {122, 198}, {202, 320}};
     constexpr std::uint8_t TOP[] = {colour::Yellow, colour::LightGreen, colour::Yellow};
     constexpr std::uint8_t BOTTOM[] = {colour::White, colour::Cyan, colour::White};
-    fill(vic, 0, BITMAP_WIDTH, 184, 200, colour::Black);
+    fill_box(vic, 0, 184, BITMAP_WIDTH, 200, colour::Black);
     for (int f = 0; f < 3; ++f) {
-        fill(vic, FIELDS[f].x0, FIELDS[f].x1, 184, 192, TOP[f]);
-        fill(vic, FIELDS[f].x0, FIELDS[f].x1, 192, 200, BOTTOM[f]);
+        fill_box(vic, FIELDS[f].x0, 184, FIELDS[f].x1, 192, TOP[f]);
+        fill_box(vic, FIELDS[f].x0, 192, FIELDS[f].x1, 200, BOTTOM[f]);
     }
     draw_text(vic, 16, 184,
-              "ZIPFEET = " + zero_filled(std::min<std::uint32_t>(status.lives, 99), 2),
+              "ZIPFEET = " + pad_number(std::min<std::uint32_t>(status.lives, 99), 2, '0'),
               colour::Black);
-    draw_text(vic, 128, 184, "LEVEL " + zero_filled(status.stage, 2), colour::Black);
+    draw_text(vic, 128, 184, "LEVEL " + pad_number(status.stage, 2, '0'), colour::Black);
     draw_text(vic, 208, 184, "RUN SPEED " + status_speed_text(status.speed), colour::Black);
     draw_text(vic, 16, 192,
-              "SCORE" + right_aligned(std::min<std::uint32_t>(status.score, 9999999), 7),
+              "SCORE" + pad_number(std::min<std::uint32_t>(status.score, 9999999), 7, ' '),
               colour::Black);
     draw_text(vic, 128, 192, "PLAYER " + std::to_string(status.player), colour::Black);
-    draw_text(vic, 208, 192, "BONUS" + right_aligned(status.bonus, 7), colour::Black);
+    draw_text(vic, 208, 192, "BONUS" + pad_number(status.bonus, 7, ' '), colour::Black);
 }
 
 void draw_pause_notice(Vic& vic, std::string_view level_name) {
     draw_panel(vic, 6, 34, 10, 2);
-    draw_text(vic, centre_x(static_cast<int>(code_point_count(level_name))), 80, level_name,
-              colour::White);
+    draw_centred(vic, 80, level_name, colour::White);
     draw_text(vic, 80, 88, "PAUSED - P TO RESUME", colour::Yellow);
 }
 

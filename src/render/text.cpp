@@ -10,16 +10,6 @@ namespace zipfoot {
 
 namespace {
 
-void fill_rect(Vic& vic, int x0, int y0, int x1, int y1, std::uint8_t colour) {
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, BITMAP_WIDTH);
-    y1 = std::min(y1, BITMAP_HEIGHT);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) vic.pixel(x, y) = colour;
-    }
-}
-
 template <typename Text>
 void draw_list(Vic& vic, int column, int char_row, std::span<const Text> items, int selected) {
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -32,6 +22,26 @@ void draw_list(Vic& vic, int column, int char_row, std::span<const Text> items, 
 }
 
 }  // namespace
+
+void fill_box(Vic& vic, int x0, int y0, int x1, int y1, std::uint8_t colour) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, BITMAP_WIDTH);
+    y1 = std::min(y1, BITMAP_HEIGHT);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) vic.pixel(x, y) = colour;
+    }
+}
+
+int draw_centred(Vic& vic, int y, std::string_view text, std::uint8_t colour) {
+    return draw_text(vic, centre_x(static_cast<int>(code_point_count(text))), y, text, colour);
+}
+
+std::string pad_number(std::uint64_t value, int width, char fill) {
+    std::string text = std::to_string(value);
+    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), fill);
+    return text;
+}
 
 int draw_text(Vic& vic, int x, int y, std::string_view text, std::uint8_t colour, int scale) {
     int count = 0;
@@ -50,7 +60,7 @@ int draw_text(Vic& vic, int x, int y, std::string_view text, std::uint8_t colour
             for (int c = 0; c < 8; ++c) {
                 if (((glyph[r] >> (7 - c)) & 1) == 0) continue;
                 const int block_x = static_cast<int>(left) + c * scale;
-                fill_rect(vic, block_x, top, block_x + scale, top + scale, colour);
+                fill_box(vic, block_x, top, block_x + scale, top + scale, colour);
             }
         }
     }
@@ -62,7 +72,7 @@ void draw_menu_row(int selected, Vic& vic, int row_index, int char_row, std::str
     const int y = 8 * char_row;
     std::uint8_t ink = colour::White;
     if (row_index == selected) {
-        fill_rect(vic, 48, y, 272, y + 8, colour::White);
+        fill_box(vic, 48, y, 272, y + 8, colour::White);
         ink = colour::Blue;
     }
     draw_text(vic, 64, y, label, ink);
@@ -84,12 +94,12 @@ void draw_panel(Vic& vic, int first_column, int end_column, int row, int row_cou
     const int x1 = 8 * end_column;
     const int y0 = 8 * (row - 1);
     const int y1 = 8 * (row + row_count + 1);
-    fill_rect(vic, x0, y0, x1, y1, colour::DarkGray);
+    fill_box(vic, x0, y0, x1, y1, colour::DarkGray);
     const int top_rule = 8 * row - 4;
-    fill_rect(vic, x0, top_rule, x1, top_rule + 1, colour::White);
+    fill_box(vic, x0, top_rule, x1, top_rule + 1, colour::White);
     const int bottom_rule = 8 * (row + row_count) + 3;
     if (bottom_rule <= BITMAP_HEIGHT - 1)
-        fill_rect(vic, x0, bottom_rule, x1, bottom_rule + 1, colour::White);
+        fill_box(vic, x0, bottom_rule, x1, bottom_rule + 1, colour::White);
     vic.panels.push_back(PanelRect{x0, y0, x1, y1});
 }
 
@@ -97,7 +107,7 @@ void mask_cells(Vic& vic, const CellMasks& masks) {
     for (int row = 0; row < static_cast<int>(masks.size()); ++row) {
         for (int column = 0; column < 40; ++column) {
             if ((masks[row] >> column) & 1) continue;
-            fill_rect(vic, 8 * column, 8 * row, 8 * column + 8, 8 * row + 8, vic.background_colour);
+            fill_box(vic, 8 * column, 8 * row, 8 * column + 8, 8 * row + 8, vic.background_colour);
         }
     }
 }

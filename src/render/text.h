@@ -21,6 +21,15 @@ constexpr int centre_x(int n) {
     return 160 - 4 * n;
 }
 
+// Scale-1 text centred on the line at y; returns the characters drawn.
+int draw_centred(Vic& vic, int y, std::string_view text, std::uint8_t colour);
+
+// Fills the box [x0, x1) by [y0, y1), clipped to the bitmap.
+void fill_box(Vic& vic, int x0, int y0, int x1, int y1, std::uint8_t colour);
+
+// A number as decimal text, `width` wide, filled with `fill` on the left.
+std::string pad_number(std::uint64_t value, int width, char fill);
+
 // One line of a settings-style menu at character row `char_row`; the
 // selected line is blue on a white bar.
 void draw_menu_row(int selected, Vic& vic, int row_index, int char_row, std::string_view label,
