@@ -141,8 +141,7 @@ void Game::leave_options() {
     options_return = OptionsReturn{};
     if (settings.speed != saved_speed && in_game()) {
         Player& who = player();
-        who.pending_speed = static_cast<std::uint8_t>(
-            settings.speed == 0 ? 10 : std::min<int>(settings.speed, 8) * 10);
+        who.pending_speed = speed_for_start_speed(settings.speed);
         who.speed_pending = true;
     }
     if (settings.live_speed && in_game() && player().speed_pending) {

@@ -92,8 +92,7 @@ void Game::enter_stage(Player& who, std::size_t position) {
 
 Player Game::new_player() const {
     Player who;
-    who.speed =
-        static_cast<std::uint8_t>(settings.speed == 0 ? 10 : std::min<int>(settings.speed, 8) * 10);
+    who.speed = speed_for_start_speed(settings.speed);
     return who;
 }
 
