@@ -13,6 +13,14 @@ std::optional<std::filesystem::path> program_folder() {
     return path->parent_path();
 }
 
+std::filesystem::path temporary_path_for(const std::filesystem::path& path) {
+    std::filesystem::path temporary = path;
+    temporary.replace_extension("tmp");
+    // A file that is itself named *.tmp still gets a name of its own.
+    if (temporary == path) temporary += ".tmp";
+    return temporary;
+}
+
 std::optional<std::string> write_file(const std::filesystem::path& path,
                                       std::span<const std::uint8_t> bytes) {
     std::FILE* file = open_file(path, "wb");

@@ -23,6 +23,19 @@ std::FILE* open_file(const std::filesystem::path& path, const char* mode);
 std::optional<std::string> write_file(const std::filesystem::path& path,
                                       std::span<const std::uint8_t> bytes);
 
+// Writes the bytes so that a crash, a kill or a full disk never leaves half
+// a file: into a temporary file beside the target (the target's name with
+// the extension "tmp"), flushed to the disk, then renamed over the target.
+// Only plain files are ever opened for writing, and links are not followed,
+// so a pipe or a link in the way can neither hang the game nor redirect the
+// write. On failure the old target stays whole and the temporary file is
+// removed; the result is the system's error text.
+std::optional<std::string> write_file_safely(const std::filesystem::path& path,
+                                             std::span<const std::uint8_t> bytes);
+
+// The temporary file write_file_safely writes before the rename.
+std::filesystem::path temporary_path_for(const std::filesystem::path& path);
+
 // Shows the folder in the system's file manager (explorer on Windows, the
 // desktop's through xdg-open on Linux) and returns without waiting for it;
 // nothing once the file manager has started, else why it could not start.

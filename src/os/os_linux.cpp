@@ -1,5 +1,6 @@
 // Linux side of the operating-system services.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +120,61 @@ std::optional<std::string> open_folder(const std::filesystem::path& folder) {
     if (auto failure = start_detached(*program, {absolute.string()})) {
         return "can't start xdg-open: " + *failure;
     }
+    return std::nullopt;
+}
+
+}  // namespace zipfoot::os
+
+namespace zipfoot::os {
+
+namespace {
+
+bool write_all(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// The rename itself is only durable once the folder's entry is on disk.
+void sync_folder(const std::filesystem::path& folder) {
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> write_file_safely(const std::filesystem::path& path,
+                                             std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path temporary = temporary_path_for(path);
+    // Non-blocking so that a pipe of that name can't hang the open; never
+    // through a link; and then only a plain file is written to.
+    const int fd = open(temporary.c_str(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return std::string(std::strerror(errno));
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return temporary.string() + " is not a plain file";
+    }
+    const bool written = write_all(fd, bytes);
+    int error = written ? 0 : errno;
+    if (written && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        unlink(temporary.c_str());
+        return std::string(std::strerror(error));
+    }
+    sync_folder(path.parent_path());
     return std::nullopt;
 }
 

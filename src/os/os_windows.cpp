@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "os/os.h"
@@ -119,6 +120,42 @@ std::optional<std::string> open_folder(const std::filesystem::path& folder) {
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    return std::nullopt;
+}
+
+}  // namespace zipfoot::os
+
+namespace zipfoot::os {
+
+std::optional<std::string> write_file_safely(const std::filesystem::path& path,
+                                             std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path temporary = temporary_path_for(path);
+    // A reparse point is opened as itself, never followed.
+    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return error_text(GetLastError());
+    DWORD error = 0;
+    if (GetFileType(file) != FILE_TYPE_DISK) error = ERROR_INVALID_HANDLE;
+    std::size_t done = 0;
+    while (error == 0 && done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+        DWORD wrote = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) || wrote == 0) {
+            error = GetLastError();
+            if (error == 0) error = ERROR_WRITE_FAULT;
+        }
+        done += wrote;
+    }
+    if (error == 0 && !FlushFileBuffers(file)) error = GetLastError();
+    CloseHandle(file);
+    if (error == 0 && !MoveFileExW(temporary.c_str(), path.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = GetLastError();
+    }
+    if (error != 0) {
+        DeleteFileW(temporary.c_str());
+        return error_text(error);
+    }
     return std::nullopt;
 }
 

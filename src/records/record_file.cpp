@@ -42,7 +42,7 @@ std::optional<std::string> read_small_file(const std::filesystem::path& path, st
 bool write_whole_file(const std::filesystem::path& path, std::string_view text) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
-    return !os::write_file(path, bytes).has_value();
+    return !os::write_file_safely(path, bytes).has_value();
 }
 
 }  // namespace zipfoot

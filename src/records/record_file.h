@@ -19,8 +19,8 @@ inline constexpr std::size_t RECORD_FILE_LIMIT = 1 << 20;
 std::optional<std::string> read_small_file(const std::filesystem::path& path,
                                            std::size_t limit = RECORD_FILE_LIMIT);
 
-// Creates or truncates the file and writes the text in one operation; true
-// when every byte was written.
+// Writes the text whole or not at all (a temporary file renamed over the
+// old one); true when it was written.
 bool write_whole_file(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace zipfoot

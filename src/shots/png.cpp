@@ -133,7 +133,7 @@ std::vector<std::uint8_t> encode_png(std::span<const std::uint32_t> frame) {
 std::optional<std::string> write_png(const std::filesystem::path& path,
                                      std::span<const std::uint32_t> frame) {
     const std::vector<std::uint8_t> bytes = encode_png(frame);
-    return os::write_file(path, bytes);
+    return os::write_file_safely(path, bytes);
 }
 
 }  // namespace zipfoot

@@ -1,0 +1,80 @@
+// Writing a file whole or not at all: the temporary file beside it, then the
+// rename over the old one.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "os/os.h"
+#include "support/picture.h"
+
+namespace zipfoot {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> bytes_of(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+std::string read_text(const fs::path& path) {
+    std::string text;
+    std::FILE* file = os::open_file(path, "rb");
+    if (file == nullptr) return "<missing>";
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text.push_back(char(c));
+    std::fclose(file);
+    return text;
+}
+
+TEST(SafeWrite, TheTemporaryFileTakesTheExtensionTmp) {
+    const struct {
+        const char* target;
+        const char* temporary;
+    } cases[] = {
+        {"a/settings.txt", "a/settings.tmp"}, {"a/ROOF.zipfoot", "a/ROOF.tmp"},
+        {"a/imported.txt", "a/imported.tmp"}, {"a/noextension", "a/noextension.tmp"},
+        {"a/odd.tmp", "a/odd.tmp.tmp"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(os::temporary_path_for(c.target), fs::path(c.temporary)) << c.target;
+    }
+}
+
+TEST(SafeWrite, ReplacesTheFileAndLeavesNoTemporaryFile) {
+    const fs::path folder = testing::fresh_temp_folder("safe_write_replace");
+    const fs::path target = folder / "scores.txt";
+    ASSERT_FALSE(os::write_file_safely(target, bytes_of("old\n")).has_value());
+    EXPECT_EQ(read_text(target), "old\n");
+    ASSERT_FALSE(os::write_file_safely(target, bytes_of("new text\n")).has_value());
+    EXPECT_EQ(read_text(target), "new text\n");
+    ASSERT_FALSE(os::write_file_safely(target, {}).has_value());
+    EXPECT_EQ(read_text(target), "");
+    EXPECT_FALSE(fs::exists(folder / "scores.tmp"));
+}
+
+TEST(SafeWrite, AFailureLeavesTheOldFileWhole) {
+    const fs::path folder = testing::fresh_temp_folder("safe_write_fail");
+    const fs::path target = folder / "settings.txt";
+    ASSERT_FALSE(os::write_file_safely(target, bytes_of("kept\n")).has_value());
+    // A folder where the temporary file would go: the write can't start.
+    fs::create_directory(folder / "settings.tmp");
+    EXPECT_TRUE(os::write_file_safely(target, bytes_of("lost\n")).has_value());
+    EXPECT_EQ(read_text(target), "kept\n");
+    EXPECT_TRUE(fs::is_directory(folder / "settings.tmp"));
+
+    // A missing folder is an error, not a crash.
+    EXPECT_TRUE(os::write_file_safely(folder / "none" / "x.txt", bytes_of("x")).has_value());
+}
+
+TEST(SafeWrite, AFolderInThePlaceOfTheTargetIsAnErrorAndRemovesTheTemporaryFile) {
+    const fs::path folder = testing::fresh_temp_folder("safe_write_folder_target");
+    fs::create_directory(folder / "level.zipfoot");
+    EXPECT_TRUE(os::write_file_safely(folder / "level.zipfoot", bytes_of("x")).has_value());
+    EXPECT_TRUE(fs::is_directory(folder / "level.zipfoot"));
+    EXPECT_FALSE(fs::exists(folder / "level.tmp"));
+}
+
+}  // namespace
+}  // namespace zipfoot
