@@ -71,15 +71,7 @@ void for_each_piece(const LevelDef& def, const std::function<void(const Piece&)>
     if (def.build_site) f(site_piece(*def.build_site));
 }
 
-enum class Family { Plain, Patrol, Barrels, Dragons, Gunmen, Hunting };
-
-Family family_of(const LevelDef& def) {
-    if (!def.hunt_graph.empty()) return Family::Hunting;
-    if (def.foes) return def.foes->kind == FoeKind::Dragons ? Family::Dragons : Family::Gunmen;
-    if (def.patrol) return Family::Patrol;
-    if (def.barrels) return Family::Barrels;
-    return Family::Plain;
-}
+using Family = RobotFamily;
 
 bool gunmen(const LevelDef& def) {
     return def.foes && def.foes->kind == FoeKind::Gunmen;
@@ -509,7 +501,7 @@ class Checker {
                 return "robot at x " + text(robot.x) + " is off the double-wide pixel grid";
             }
         }
-        const Family family = family_of(def_);
+        const Family family = robot_family(def_);
         if (family == Family::Hunting) return std::nullopt;  // no paths: the hunt rule above
         for (const RobotDef& robot : def_.robots) {
             if (!walks_well(robot)) {

@@ -1,4 +1,5 @@
-// Names of piece kinds, and the burning floors custom levels borrow.
+// Names of piece kinds, the burning floors custom levels borrow, and which
+// rule drives a level's robots.
 #include "level/level_def.h"
 
 namespace zipfoot {
@@ -20,6 +21,16 @@ BurningFloors hot_work_burning() {
         .burn_kind = PieceKind::Burn,
         .burn_picture = 0,
     };
+}
+
+RobotFamily robot_family(const LevelDef& def) {
+    if (!def.hunt_graph.empty()) return RobotFamily::Hunting;
+    if (def.foes) {
+        return def.foes->kind == FoeKind::Dragons ? RobotFamily::Dragons : RobotFamily::Gunmen;
+    }
+    if (def.patrol) return RobotFamily::Patrol;
+    if (def.barrels) return RobotFamily::Barrels;
+    return RobotFamily::Plain;
 }
 
 }  // namespace zipfoot

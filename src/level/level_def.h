@@ -410,4 +410,8 @@ struct LevelDef {
     friend bool operator==(const LevelDef&, const LevelDef&) = default;
 };
 
+// The rule that drives a level's robots, which follows from its groups.
+enum class RobotFamily : std::uint8_t { Plain, Patrol, Barrels, Dragons, Gunmen, Hunting };
+RobotFamily robot_family(const LevelDef& def);
+
 }  // namespace zipfoot

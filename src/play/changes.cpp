@@ -58,6 +58,17 @@ void schedule_defusal(ChangeAnimation& changes, TerrainMap& map, const CompiledL
     }
 }
 
+void schedule_stair(ChangeAnimation& changes, TerrainMap& map, const StairDef& stair) {
+    finish_changes(changes, map);
+    changes.clock = CLOCK_START;
+    for (std::int32_t i = 0; i < stair.count; ++i) {
+        const auto due = static_cast<std::uint32_t>(STAIR_UNIT_DELAY * (i + 1));
+        const std::int32_t x = stair.x + 8 * i;
+        changes.units.push_back({PieceKind::NoWalkway, 0, x, stair.y, due});
+        changes.units.push_back({PieceKind::Walkway, 0, x, stair.y + 2, due});
+    }
+}
+
 void run_change_clock(ChangeAnimation& changes, TerrainMap& map, bool hero_moved) {
     if (!changes.running()) return;
     changes.clock += hero_moved ? CLOCK_STEP_MOVED : CLOCK_STEP;

@@ -51,6 +51,11 @@ void finish_changes(ChangeAnimation& changes, TerrainMap& map);
 void schedule_defusal(ChangeAnimation& changes, TerrainMap& map, const CompiledLevel& level,
                       std::uint32_t bomb, bool hero_dying);
 
+// Finishes what is pending, then schedules a stair: each unit of its run
+// erased and drawn again 2 pixels lower, unit i at STAIR_UNIT_DELAY·(i + 1).
+inline constexpr std::uint32_t STAIR_UNIT_DELAY = 5900;
+void schedule_stair(ChangeAnimation& changes, TerrainMap& map, const StairDef& stair);
+
 // Advances the clock and draws every unit that has fallen due.
 void run_change_clock(ChangeAnimation& changes, TerrainMap& map, bool hero_moved);
 

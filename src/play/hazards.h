@@ -73,6 +73,7 @@ struct Robot {
     std::uint8_t anim = 0;
     std::uint8_t facing = 0;  // 0 none, 1 right, 2 left
     std::uint8_t colour = 0;
+    bool visible = false;  // from its first update on
     friend bool operator==(const Robot&, const Robot&) = default;
 };
 
@@ -150,6 +151,23 @@ struct RunningBomb {  // sprite coordinates
     friend bool operator==(const RunningBomb&, const RunningBomb&) = default;
 };
 
+// A running bomb's place to draw or to clear: one is applied per tick.
+struct PlaceChange {
+    std::uint8_t place = 0;  // the bomb's index
+    bool show = false;
+    friend bool operator==(const PlaceChange&, const PlaceChange&) = default;
+};
+
+// Where the bomb sprites' moving rows stand.
+struct BarState {
+    std::uint8_t door_rows = 0;  // rows the door has closed, from its first row down
+    std::uint8_t swing_row = 0;
+    bool swing_up = true;
+    std::uint8_t swing_clock = 0;
+    std::vector<std::uint8_t> row_progress;  // per row change: the next row; 255 idle
+    friend bool operator==(const BarState&, const BarState&) = default;
+};
+
 // One record per family, in the order the step moves them.
 struct Hazards {
     std::vector<Spark> sparks;
@@ -183,6 +201,11 @@ struct Hazards {
     std::uint8_t reference_point = 0;  // the gunmen's
     std::vector<Shot> gunman_bullets;
     std::optional<CloneTrail> clones;
+    bool release_waits = false;             // a bomb was defused since the robots last moved
+    std::uint8_t spark_clock = 0;           // frames towards the sparks' next step
+    std::vector<std::uint8_t> place_shown;  // per bomb place: a running bomb sits there
+    std::vector<PlaceChange> place_queue;
+    BarState bar_state;
     friend bool operator==(const Hazards&, const Hazards&) = default;
 };
 

@@ -1,0 +1,54 @@
+// The clones' trail.
+#include "play/clones.h"
+
+#include "play/play_state.h"
+
+namespace zipfoot {
+namespace {
+
+// A clone added before the trail has eight entries starts far back, in the
+// part the trail has not written yet: it shows nothing until the reading
+// comes round to entry 0.
+constexpr std::uint8_t EARLY_CLONE_READ = 200;
+constexpr std::uint8_t EARLY_WRITE_LIMIT = 8;
+
+}  // namespace
+
+void setup_clones(PlayState& state) {
+    state.hazards.clones.reset();
+    if (state.level.def.clones) state.hazards.clones.emplace();
+}
+
+void move_clones(PlayState& state) {
+    if (!state.hazards.clones) return;
+    CloneTrail& trail = *state.hazards.clones;
+    const Hero& hero = state.hero;
+    trail.entries[trail.write] = {hero.x + 20, hero.y + 52, shown_pose_code(hero).value_or(0)};
+    ++trail.write;
+    for (std::size_t i = 0; i < trail.count; ++i) ++trail.reads[i];
+}
+
+void add_clone(PlayState& state) {
+    if (!state.hazards.clones) return;
+    CloneTrail& trail = *state.hazards.clones;
+    const std::size_t limit = std::min<std::size_t>(*state.level.def.clones, trail.reads.size());
+    if (trail.count >= limit) return;
+    trail.reads[trail.count] = trail.write < EARLY_WRITE_LIMIT ? EARLY_CLONE_READ : 0;
+    ++trail.count;
+}
+
+const TrailEntry& clone_entry(const CloneTrail& trail, std::size_t clone) {
+    return trail.entries[trail.reads[clone]];
+}
+
+void fill_clone_slots(PlayState& state) {
+    if (!state.hazards.clones) return;
+    const CloneTrail& trail = *state.hazards.clones;
+    const std::size_t first = state.darts.darts.size() + 1;
+    for (std::size_t i = 0; i < trail.count && first + i < SPRITE_SLOTS; ++i) {
+        const TrailEntry& entry = clone_entry(trail, i);
+        state.slots[first + i] = {entry.x, entry.y, entry.picture, true};
+    }
+}
+
+}  // namespace zipfoot

@@ -1,0 +1,142 @@
+// Dragons, gunmen, their hits and the stairs.
+#include "play/foes.h"
+
+#include "play/play_state.h"
+#include "play/robots.h"
+#include "play/weapons.h"
+#include "render/sprite_art.h"
+
+namespace zipfoot {
+namespace {
+
+bool gunmen(const LevelDef& def) {
+    return def.foes && def.foes->kind == FoeKind::Gunmen;
+}
+
+void send_back(Robot& robot, const FoeSet& foes) {
+    robot.x = foes.restart.x;
+    robot.y = foes.restart.y;
+    robot.step = foes.restart_step;
+    robot.dir = NO_WALK;
+    robot.left = 0;
+    robot.facing = 0;
+}
+
+void spear_dragons(PlayState& state, PlayEvents& events) {
+    Hazards& h = state.hazards;
+    if (!h.spear || h.spear->arc == 0) return;
+    const FoeSet& foes = *state.level.def.foes;
+    const SpriteImage& spear = spear_image(*h.spear);
+    const SpriteCatalogue& art = sprite_catalogue();
+    for (Robot& dragon : h.robots) {
+        if (!dragon.visible) continue;
+        const SpriteImage& image = art[dragon_picture(dragon_frame(dragon))];
+        if (!SpriteImage::collides(spear, h.spear->shot.x - 24, h.spear->shot.y - 50, image,
+                                   dragon.x, dragon.y)) {
+            continue;
+        }
+        h.spear->arc = 0;
+        h.spear->shot.active = false;
+        send_back(dragon, foes);
+        events.push(EventCode::DragonHit);
+        if (foes.stair_every > 0 && ++h.dragon_hits >= foes.stair_every) {
+            h.dragon_hits = 0;
+            if (h.stairs_built < state.level.def.stairs.size()) {
+                build_stair(state, h.stairs_built);
+                ++h.stairs_built;
+            }
+        }
+        return;
+    }
+}
+
+void shoot_gunmen(PlayState& state, PlayEvents& events) {
+    Hazards& h = state.hazards;
+    const FoeSet& foes = *state.level.def.foes;
+    const SpriteCatalogue& art = sprite_catalogue();
+    for (Shot& shot : h.shots) {
+        if (!shot.active) continue;
+        for (Robot& gunman : h.robots) {
+            const SpriteImage* image = art.hero(gunman_pose(gunman));
+            if (!gunman.visible || image == nullptr ||
+                !shot_touches(shot, *image, gunman.x, gunman.y)) {
+                continue;
+            }
+            shot.active = false;
+            send_back(gunman, foes);
+            h.reference_point = static_cast<std::uint8_t>((h.reference_point + 1) % 4);
+            events.push(EventCode::GunmanHit);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void setup_foes(PlayState& state) {
+    const LevelDef& def = state.level.def;
+    state.hazards.gunman_bullets.assign(gunmen(def) ? def.robots.size() : 0, Shot{});
+    if (state.hazards.reference_point >= 4) state.hazards.reference_point = 0;
+}
+
+Point reference_point(const PlayState& state) {
+    const std::optional<FoeSet>& foes = state.level.def.foes;
+    if (!foes) return {};
+    return foes->reference_points[state.hazards.reference_point % 4];
+}
+
+void gunmen_shoot(PlayState& state, PlayEvents& events) {
+    const LevelDef& def = state.level.def;
+    if (!gunmen(def)) return;
+    Hazards& h = state.hazards;
+    const Point step = def.weapon ? def.weapon->step : Point{6, 3};
+    const Hero& hero = state.hero;
+    const std::int32_t hero_column = (hero.x + 20) >> 1;
+    for (std::size_t i = 0; i < h.robots.size() && i < h.gunman_bullets.size(); ++i) {
+        const Robot& gunman = h.robots[i];
+        Shot& bullet = h.gunman_bullets[i];
+        if (bullet.active || !gunman.visible) continue;
+        const std::int32_t column = (gunman.x + 24) >> 1;
+        if (((gunman.y + 50) & 0xFF) == ((hero.y + 52) & 0xFF)) {
+            bullet = {gunman.x + 24, gunman.y + 50, column < hero_column ? step.x : -step.x, 0,
+                      true,          true};
+        } else if (column == hero_column) {
+            bullet = {
+                gunman.x + 24, gunman.y + 50, 0, hero.y + 52 < gunman.y + 50 ? -step.y : step.y,
+                true,          true};
+        }
+    }
+    for (Shot& bullet : h.gunman_bullets) {
+        if (move_shot(bullet)) events.push(EventCode::GunmanFires);
+    }
+}
+
+void hit_foes(PlayState& state, PlayEvents& events) {
+    const std::optional<FoeSet>& foes = state.level.def.foes;
+    if (!foes || death_finished(state.hero)) return;
+    if (foes->kind == FoeKind::Dragons) {
+        spear_dragons(state, events);
+    } else {
+        shoot_gunmen(state, events);
+    }
+}
+
+void build_stair(PlayState& state, std::size_t n) {
+    const std::vector<StairDef>& stairs = state.level.def.stairs;
+    if (n >= stairs.size()) return;
+    const StairDef& stair = stairs[n];
+    std::vector<TerrainEdit>& log = state.terrain.log;
+    log.push_back(PieceEdit{{PieceKind::NoWalkway, stair.x, stair.y, 8, 0, stair.count}});
+    log.push_back(PieceEdit{{PieceKind::Walkway, stair.x, stair.y + 2, 8, 0, stair.count}});
+    schedule_stair(state.changes, state.terrain.map, stair);
+}
+
+void fill_foe_slots(PlayState& state) {
+    const std::vector<Shot>& bullets = state.hazards.gunman_bullets;
+    for (std::size_t i = 0; i < bullets.size() && i + 2 < SPRITE_SLOTS; ++i) {
+        const Shot& bullet = bullets[i];
+        state.slots[i + 2] = {bullet.x, bullet.y, sprite::Dot, bullet.active};
+    }
+}
+
+}  // namespace zipfoot
