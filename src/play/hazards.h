@@ -39,6 +39,7 @@ struct Flier {  // sprite coordinates
     std::int32_t dx = 0;
     std::int32_t dy = 0;
     std::uint8_t state = 0;  // flight state, which picks the picture
+    std::uint8_t wing = 0;   // a bat's wing beat, 0-7
     bool blocked = false;    // a bird touching the terrain
     bool awake = false;      // a bat that has been woken
     Point roost{};           // where it hangs or roosts
@@ -58,7 +59,8 @@ struct FallingPiece {
     bool active = false;
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::uint8_t countdown = 0;
+    std::uint8_t countdown = 0;  // walkways to pass before it lands again
+    bool touched = false;        // met the terrain in the collision phase
     friend bool operator==(const FallingPiece&, const FallingPiece&) = default;
 };
 
@@ -195,6 +197,7 @@ struct Hazards {
     std::optional<Mover> bonus_box;
     std::uint8_t bonus_box_colour = 2;
     std::vector<Robot> robots;
+    bool release_waits = false;  // set by a defusal: the next robot update passes waits
     std::vector<std::array<std::uint8_t, 4>> hunt_lengths;  // per node: up, right, down, left
     std::uint8_t dragon_hits = 0;
     std::uint8_t stairs_built = 0;

@@ -278,6 +278,12 @@ void move_hero(Hero& hero, const TerrainMap& map, const HeroRules& rules, Contro
     const std::int32_t start_x = hero.x;
     const std::int32_t start_y = hero.y;
 
+    if (rules.on_mover) {
+        hero.x += rules.mover_carry.x;
+        hero.y += rules.mover_carry.y;
+    } else if (rules.round_x_to_4) {
+        hero.x &= ~3;
+    }
     Probe probe = probe_terrain(hero, map);
     if (rules.on_mover) {
         if (rules.mover_column) {

@@ -109,6 +109,11 @@ struct HeroRules {
     // He touched a mover: counts as standing on something (and, with
     // climbable movers, as at a ladder).
     bool on_mover = false;
+    // What the mover he touched carries him by, added before the probes.
+    Point mover_carry{};
+    // On a level whose movers carry their rider, a hero who touches none
+    // stands on the 4-pixel grid: x is rounded down before the probes.
+    bool round_x_to_4 = false;
 };
 
 // One movement step on a ticking frame; a dying hero does not move.

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "play/collisions.h"
 #include "play/random.h"
-#include "play/sprites.h"
-#include "render/sprite_art.h"
+#include "play/slots.h"
 
 namespace zipfoot {
 namespace {
@@ -15,14 +15,6 @@ namespace {
 constexpr std::uint32_t POINTS_FRAMES = 121;
 constexpr Point POINTS_OFFSET{-4, 2};
 constexpr std::uint8_t POINTS_SLOT = 6;
-
-// What the hero touched in the collision phase, for the families that react.
-struct Contacts {
-    std::optional<std::uint8_t> mover;         // the first he touches
-    std::optional<std::uint8_t> running_bomb;  // the last he touches
-    std::uint8_t sparks = 0;                   // bit per slot
-    bool hunting_robot = false;
-};
 
 int floor_div8(std::int32_t v) {
     return v >= 0 ? v / 8 : -((7 - v) / 8);
@@ -46,79 +38,9 @@ void light_lamp(PlayState& state) {
     if (last_row >= 22 && first_row <= 24) state.cell_mask->status_rows = true;
 }
 
-void rebuild_slots(PlayState& state) {
-    SpriteSlot& hero_slot = state.slots[0];
-    const std::optional<std::uint8_t> code = shown_pose_code(state.hero);
-    hero_slot.x = state.hero.x + 20;
-    hero_slot.y = state.hero.y + 52;
-    hero_slot.frame = code.value_or(0);
-    hero_slot.enabled = code && hero_picture(*code).has_value();
-
-    const std::vector<Dart>& darts = state.darts.darts;
-    const bool blocks = state.level.blocks != 0;
-    for (std::size_t i = 0; i < darts.size() && i + 1 < SPRITE_SLOTS; ++i) {
-        const DartLook look = dart_look(darts[i], blocks);
-        state.slots[i + 1] = {look.x + 24, look.y + 50, look.picture,
-                              darts[i].state != DartState::Idle};
-    }
-    const PointsDisplay& popup = state.popup;
-    if (popup.slot > darts.size() && popup.slot < SPRITE_SLOTS) {
-        state.slots[popup.slot] = {popup.x + 24, popup.y + 50, sprite::PointsSign,
-                                   popup.countdown > 0};
-    }
-}
-
 void finish_frame(PlayState& state) {
     rebuild_slots(state);
     light_lamp(state);
-}
-
-Contacts collide(PlayState& state, PlayEvents& events) {
-    Contacts contacts;
-    const SpriteList sprites = play_sprites(state);
-    const PlaySprite* hero = hero_sprite(sprites);
-    if (hero == nullptr) return contacts;  // a pose without a picture is never hit
-    const bool alive = !hero_dying(state.hero);
-    bool tripped = false;
-    for (const PlaySprite& other : sprites) {
-        if (other.layer == SpriteLayer::Hero || other.role == SpriteRole::Harmless) continue;
-        if (!SpriteImage::collides(*hero->image, hero->x, hero->y, *other.image, other.x,
-                                   other.y)) {
-            continue;
-        }
-        switch (other.role) {
-            case SpriteRole::Kills:
-                if (alive) kill_hero(state.hero, events);
-                break;
-            case SpriteRole::HuntingRobot:
-                contacts.hunting_robot = true;
-                if (alive) kill_hero(state.hero, events);
-                break;
-            case SpriteRole::Dart:
-                if (state.level.blocks != 0) {
-                    tripped = true;
-                } else if (alive) {
-                    kill_hero(state.hero, events);
-                }
-                break;
-            case SpriteRole::Spark:
-                contacts.sparks = static_cast<std::uint8_t>(contacts.sparks | 1u << other.index);
-                break;
-            case SpriteRole::Mover:
-                if (!contacts.mover) contacts.mover = other.index;
-                break;
-            case SpriteRole::RunningBomb: contacts.running_bomb = other.index; break;
-            case SpriteRole::Harmless: break;
-        }
-    }
-    // A trip throws him about on his next step; it is decided afresh on
-    // every frame of contact.
-    if (tripped && !hero_dying(state.hero)) {
-        state.forced_input = trip_controls(lfsr_advance(state.lfsr));
-        state.forced_steps = 1;
-        events.push(EventCode::BlockEvent);
-    }
-    return contacts;
 }
 
 HeroRules hero_rules(const PlayState& state, const Contacts& contacts) {
@@ -126,10 +48,19 @@ HeroRules hero_rules(const PlayState& state, const Contacts& contacts) {
     rules.level = &state.level;
     const LevelDef& def = state.level.def;
     rules.jump_fires_weapon = def.weapon.has_value();
-    if (def.movers && def.movers->climbable && !state.hazards.movers.empty()) {
-        rules.mover_column = state.hazards.movers.back().x - 20;
+    const std::vector<Mover>& movers = state.hazards.movers;
+    if (def.movers && def.movers->climbable && !movers.empty()) {
+        rules.mover_column = movers.back().x - 20;
     }
-    rules.on_mover = contacts.mover.has_value();
+    const bool carries = def.movers && def.movers->carries != 0;
+    if (contacts.mover && *contacts.mover < movers.size()) {
+        rules.on_mover = true;
+        // A carrying mover takes him along sideways; the others only down.
+        const Mover& mover = movers[*contacts.mover];
+        rules.mover_carry = carries ? Point{mover.dx, 0} : Point{0, mover.dy > 0 ? 2 : 0};
+    } else {
+        rules.round_x_to_4 = carries;
+    }
     return rules;
 }
 
@@ -194,6 +125,32 @@ const BombSpriteSet* points_settings(const CompiledLevel& level) {
     return nullptr;
 }
 
+// The hazard families, each through its own update, in the order they move.
+// A family the level lacks has empty records and nothing to move.
+void move_hazards(PlayState& state, const Contacts& contacts, bool tick, PlayEvents& events) {
+    (void)contacts;
+    (void)events;
+    // Every frame:
+    // - sparks: the ones in contacts.sparks restart, and he freezes;
+    // - burning floors;
+    // - the build site;
+    // - the bomb-sprite group;
+    // - the weapon and saucers;
+    // - fliers;
+    // - falling bombs.
+    if (state.popup.countdown > 0) --state.popup.countdown;
+    if (!tick) return;
+    // Ticking frames only:
+    // - a dropped piece;
+    // - running bombs: contacts.running_bomb is caught;
+    // - the patrol;
+    // - hail;
+    // - movers;
+    // - the bonus box;
+    // - robots (contacts.hunting_robot: one touches him);
+    // - shots hitting gunmen.
+}
+
 void run_opening(PlayState& state, PlayEvents& events) {
     state.hero.override_code = static_cast<std::uint8_t>(49 + (state.frame_count & 3));
     if (--state.intro > 0) return;
@@ -234,10 +191,15 @@ PlayState start_play(const CompiledLevel& level, std::span<const std::uint8_t> p
     state.hero = hero_at_start(state.level);
     state.darts = setup_darts(state.level);
     state.lfsr = lfsr_seed(rng_state);
+    if (const BombSpriteSet* settings = points_settings(state.level)) {
+        state.popup.slot = settings->points_slot;
+    }
     if (level.def.vanishing) {
         state.vanishing_phase = saved ? std::min<std::uint8_t>(saved->vanishing_phase, 2) : 0;
     }
     if (level.def.dark) state.cell_mask = saved && saved->mask ? *saved->mask : CellMask{};
+    // Each family sets up its records here, from the level and what a lost
+    // life keeps.
 
     if (saved) {
         Hazards& h = state.hazards;
@@ -293,13 +255,7 @@ PlayEvents step(PlayState& state, Controls controls, bool tick, std::uint64_t& r
         }
     }
 
-    // The hazard families move here, in this order, every frame: sparks,
-    // burning floors, the build site, the bomb-sprite group, the weapon and
-    // saucers, fliers, falling bombs; then, on ticking frames only: a dropped
-    // piece, running bombs, the patrol, hail, movers, the bonus box, robots,
-    // and shots hitting gunmen. A family whose records are empty has nothing
-    // to move. The contacts of the collision phase are theirs to act on.
-    if (state.popup.countdown > 0) --state.popup.countdown;
+    move_hazards(state, contacts, tick, events);
 
     bool hero_moved = body_moved;
     if (tick) {
@@ -321,6 +277,8 @@ PlayEvents step(PlayState& state, Controls controls, bool tick, std::uint64_t& r
     if (const std::optional<std::size_t> bomb = touched_bomb(state)) {
         defuse_bomb(state, *bomb, events);
     }
+    // The circling bonus box, touched with few enough bombs left, starts the
+    // bonus round here.
 
     if (bombs_left(state) == 0 && !death_finished(state.hero)) {
         events.push(EventCode::LevelWon);
@@ -433,7 +391,7 @@ void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
 
     const BombDef& def = bombs[bomb];
     if (std::holds_alternative<bomb::GivesPiece>(def.kind)) state.carrying = true;
-    // A DropsPiece bomb lets its piece fall here, once dropped pieces move.
+    // A DropsPiece bomb lets its piece fall.
     std::optional<std::uint32_t> points;
     if (const auto* bonus = std::get_if<bomb::Bonus>(&def.kind)) points = bonus->points;
     if (const auto* prize = std::get_if<bomb::Prize>(&def.kind)) points = prize->points;
@@ -441,6 +399,11 @@ void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
         start_points_display(state);
         events.push(EventCode::BonusPoints, 0, *points);
     }
+
+    // What a defusal sets off in the families: the hunting robots' ways this
+    // bomb opens, a bat woken, a clone added; plain robots pass their waits
+    // in their next update.
+    state.hazards.release_waits = true;
 
     const bool dying = hero_dying(state.hero);
     if (state.level.def.vanishing && !dying && state.vanishing_phase < 2) {

@@ -17,19 +17,19 @@ struct Builder {
     SpriteList list{};
 
     void add(std::uint8_t picture, std::int32_t x, std::int32_t y, std::uint8_t colour,
-             SpriteLayer layer, SpriteRole role, std::size_t index) {
-        add_image(&art[picture], x, y, colour, layer, role, index);
+             SpriteLayer layer, SpriteFamily family, std::size_t index) {
+        add_image(&art[picture], x, y, colour, layer, family, index);
     }
     void add_image(const SpriteImage* image, std::int32_t x, std::int32_t y, std::uint8_t colour,
-                   SpriteLayer layer, SpriteRole role, std::size_t index) {
-        list.push({image, x, y, static_cast<std::uint8_t>(colour & 0x0F), false, layer, role,
+                   SpriteLayer layer, SpriteFamily family, std::size_t index) {
+        list.push({image, x, y, static_cast<std::uint8_t>(colour & 0x0F), false, layer, family,
                    static_cast<std::uint8_t>(index)});
     }
     // A hero picture for a pose code; none for a code without one.
     void add_pose(std::uint8_t code, std::int32_t x, std::int32_t y, std::uint8_t colour,
-                  SpriteLayer layer, SpriteRole role, std::size_t index) {
+                  SpriteLayer layer, SpriteFamily family, std::size_t index) {
         if (const SpriteImage* image = art.hero(code)) {
-            add_image(image, x, y, colour, layer, role, index);
+            add_image(image, x, y, colour, layer, family, index);
         }
     }
 };
@@ -53,7 +53,7 @@ void flame(Builder& b) {
     if (!burning || !flame.active || !b.state.slots[7].enabled) return;
     const std::uint8_t frame = flame.picture % 5;
     b.add(static_cast<std::uint8_t>(sprite::Flame + frame), flame.x, flame.y,
-          burning->flame_colours[frame], L::Flame, SpriteRole::Kills, 0);
+          burning->flame_colours[frame], L::Flame, SpriteFamily::Flame, 0);
 }
 
 void robots(Builder& b) {
@@ -81,7 +81,7 @@ void robots(Builder& b) {
             picture = static_cast<std::uint8_t>(base + 2 * direction + (robot.anim & 1));
         }
         b.add(picture, robot.x, robot.y, robot.colour, L::Robots,
-              hunting ? SpriteRole::HuntingRobot : SpriteRole::Kills, k);
+              hunting ? SpriteFamily::HuntingRobot : SpriteFamily::Robot, k);
     }
 }
 
@@ -92,7 +92,7 @@ void bomb_sprites(Builder& b) {
     const std::size_t shown = std::min(pictures.size(), set->places.size());
     for (std::size_t i = 0; i < shown; ++i) {
         b.add_image(&pictures[i], set->places[i].x, set->places[i].y, set->colour, L::BombSprites,
-                    SpriteRole::Harmless, i);
+                    SpriteFamily::BombSprite, i);
     }
 }
 
@@ -108,7 +108,7 @@ void movers(Builder& b) {
                             : set->platform == 2 ? sprite::SlabPlatform
                                                  : sprite::Platform + (s.frame & 1);
         b.add(static_cast<std::uint8_t>(picture), s.x - 24, s.y - 50, set->colour, L::Movers,
-              SpriteRole::Mover, i);
+              SpriteFamily::Mover, i);
     }
 }
 
@@ -119,14 +119,14 @@ void bonus_box(Builder& b) {
     const SpriteSlot& s = b.state.slots[link->box_slot];
     if (!s.shown()) return;
     b.add(sprite::BonusBox, s.x - 24, s.y - 50, b.state.hazards.bonus_box_colour, L::BonusBox,
-          SpriteRole::Harmless, 0);
+          SpriteFamily::BonusBox, 0);
 }
 
 void dropped_piece(Builder& b) {
     const FallingPiece& piece = b.state.hazards.dropped;
     if (!piece.active) return;
     b.add(sprite::WalkwayUnit, piece.x, piece.y, b.state.level.colors[0], L::DroppedPiece,
-          SpriteRole::Kills, 0);
+          SpriteFamily::DroppedPiece, 0);
 }
 
 void fliers(Builder& b) {
@@ -140,11 +140,12 @@ void fliers(Builder& b) {
             bats ? static_cast<std::uint8_t>(f.state <= 6 ? sprite::Bat + f.state : sprite::Bat + 7)
                  : static_cast<std::uint8_t>(sprite::Bird + (f.state & 7));
         b.add(picture, (f.x & 0x1FF) - 24, f.y - 50, fliers->set.colour, L::Fliers,
-              SpriteRole::Kills, i);
+              bats ? SpriteFamily::Bat : SpriteFamily::Bird, i);
     }
 }
 
 // What slot k (1-7) shows: the first rule whose family the level has decides.
+// Which family owns which slot is written down in play/slots.h.
 void dispatch_slot(Builder& b, std::size_t k) {
     const PlayState& state = b.state;
     const SpriteSlot& slot = state.slots[k];
@@ -155,8 +156,8 @@ void dispatch_slot(Builder& b, std::size_t k) {
     const std::int32_t x = slot.x - 24;
     const std::int32_t y = slot.y - 50;
     const std::uint8_t c = slot.frame;
-    auto dot = [&](std::uint8_t colour, SpriteRole role) {
-        b.add(sprite::Dot, slot.x - 18, slot.y - 46, colour, L::Slots, role, k);
+    auto dot = [&](std::uint8_t colour, SpriteFamily family, std::size_t index) {
+        b.add(sprite::Dot, slot.x - 18, slot.y - 46, colour, L::Slots, family, index);
     };
     const bool robot_slot = k + n >= SPRITE_SLOTS;  // k ≥ 8 − n
     const std::size_t robot = robot_slot ? k + n - SPRITE_SLOTS : 0;
@@ -164,52 +165,59 @@ void dispatch_slot(Builder& b, std::size_t k) {
     if (!def.hunt_graph.empty()) {
         if (robot_slot) {
             b.add(static_cast<std::uint8_t>(sprite::HuntingRobot + (c & 3)), x, y,
-                  robot_colour(state, robot), L::Slots, SpriteRole::HuntingRobot, k);
+                  robot_colour(state, robot), L::Slots, SpriteFamily::HuntingRobot, robot);
         }
         return;
     }
     if (def.clones && k > d) {
-        b.add_pose(c, x, y, colour::White, L::Slots, SpriteRole::Kills, k);
+        b.add_pose(c, x, y, colour::White, L::Slots, SpriteFamily::Clone, k - d - 1);
         return;
     }
     if (def.hail) {
         if (k > d && k <= d + *def.hail) {
             dot(state.level.blocks ? std::uint8_t{colour::White} : state.hazards.hail_colour,
-                SpriteRole::Kills);
+                SpriteFamily::Hailstone, k - d - 1);
         }
         return;
     }
     if (def.foes && def.foes->kind == FoeKind::Dragons) {
         if (k + n + 1 == SPRITE_SLOTS) {  // k = 7 − n: the spear
             b.add(static_cast<std::uint8_t>(c == 23 ? sprite::Spear + 1 : sprite::Spear + 0), x, y,
-                  colour::Red, L::Slots, SpriteRole::Harmless, k);
+                  colour::Red, L::Slots, SpriteFamily::Spear, 0);
         } else if (robot_slot) {
             const int o = ((static_cast<int>(c) - 16) % 6 + 6) % 6;
             const int picture = o < 4 ? sprite::Dragon + 2 + o : sprite::Dragon + (o - 4);
             b.add(static_cast<std::uint8_t>(picture), x, y, robot_colour(state, robot), L::Slots,
-                  SpriteRole::Kills, k);
+                  SpriteFamily::Dragon, robot);
         }
         return;
     }
     if (def.foes) {  // gunmen, with a stray one in the slot below theirs
         if (robot_slot) {
-            b.add_pose(c, x, y, robot_colour(state, robot), L::Slots, SpriteRole::Kills, k);
+            b.add_pose(c, x, y, robot_colour(state, robot), L::Slots, SpriteFamily::Gunman, robot);
         } else if (k + n + 1 == SPRITE_SLOTS) {
             b.add_pose(c, x, y, n > 0 ? robot_colour(state, 0) : std::uint8_t{colour::Gray},
-                       L::Slots, SpriteRole::Kills, k);
+                       L::Slots, SpriteFamily::Gunman, n);
         } else if (k <= n + 1) {
-            dot(colour::White, SpriteRole::Kills);
+            // The hero's shot first, then one bullet per gunman.
+            const std::size_t shots = def.weapon ? def.weapon->bullets : 0;
+            if (k - 1 < shots) {
+                dot(colour::White, SpriteFamily::HeroShot, k - 1);
+            } else {
+                dot(colour::White, SpriteFamily::GunmanBullet, k - 1 - shots);
+            }
         }
         return;
     }
     if (def.weapon && k - 1 < def.weapon->bullets) {
-        dot(colour::White, SpriteRole::Harmless);
+        dot(colour::White, SpriteFamily::HeroShot, k - 1);
         return;
     }
     if (def.sparks) {
-        if (k + def.sparks->count >= SPRITE_SLOTS) {
+        const std::size_t count = def.sparks->count;
+        if (k + count >= SPRITE_SLOTS) {
             b.add(static_cast<std::uint8_t>(sprite::Spark + (c & 3)), x, y, cycling_colour(state),
-                  L::Slots, SpriteRole::Spark, k);
+                  L::Slots, SpriteFamily::Spark, k + count - SPRITE_SLOTS);
         }
         return;
     }
@@ -221,9 +229,8 @@ void dispatch_slot(Builder& b, std::size_t k) {
             const std::uint8_t colour =
                 i < saucers.size() ? saucers[i].colour : def.saucers->colour;
             const std::uint8_t frame = c & 7;
-            // A saucer breaking up harms nobody.
             b.add(static_cast<std::uint8_t>(sprite::Saucer + frame), x, y, colour, L::Slots,
-                  frame < 4 ? SpriteRole::Kills : SpriteRole::Harmless, k);
+                  frame < 4 ? SpriteFamily::Saucer : SpriteFamily::BreakingSaucer, i);
         }
         return;
     }
@@ -237,7 +244,7 @@ void falling_bombs(Builder& b) {
         const int picture = bomb.frame < 4 ? sprite::FallingBomb + bomb.frame
                                            : sprite::FallingBombBurst + (bomb.frame & 3);
         b.add(static_cast<std::uint8_t>(picture), bomb.x, bomb.y, bomb.colour, L::FallingBombs,
-              SpriteRole::Kills, i);
+              SpriteFamily::FallingBomb, i);
     }
 }
 
@@ -245,15 +252,15 @@ void carried_piece(Builder& b) {
     if (!b.state.carrying) return;
     // Held over his head.
     b.add(sprite::LadderUnit, b.state.hero.x - 4, b.state.hero.y - 6, colour::Blue, L::CarriedPiece,
-          SpriteRole::Harmless, 0);
+          SpriteFamily::CarriedPiece, 0);
 }
 
 void points_sign(Builder& b) {
     const PointsDisplay& popup = b.state.popup;
     if (popup.countdown == 0 || popup.slot >= SPRITE_SLOTS) return;
     if (!b.state.slots[popup.slot].enabled) return;
-    b.add(sprite::PointsSign, popup.x, popup.y, popup.colour, L::PointsSign, SpriteRole::Harmless,
-          0);
+    b.add(sprite::PointsSign, popup.x, popup.y, popup.colour, L::PointsSign,
+          SpriteFamily::PointsSign, 0);
 }
 
 void running_bombs(Builder& b) {
@@ -272,7 +279,7 @@ void running_bombs(Builder& b) {
         const bool on_field = x < 320 && x + static_cast<std::int32_t>(picture.width) > 0 &&
                               y < 184 && y + static_cast<std::int32_t>(picture.height) > 0;
         if (!on_field) continue;
-        b.add(sprite::Cross, x, y, set->colour, L::RunningBombs, SpriteRole::RunningBomb, i);
+        b.add(sprite::Cross, x, y, set->colour, L::RunningBombs, SpriteFamily::RunningBomb, i);
     }
 }
 
@@ -284,7 +291,7 @@ void darts(Builder& b) {
         const DartLook look = dart_look(darts[i], blocks);
         b.add(look.picture, look.x, look.y,
               blocks ? cycling_colour(b.state) : std::uint8_t{colour::White}, L::Darts,
-              SpriteRole::Dart, i);
+              SpriteFamily::Dart, i);
     }
 }
 
@@ -297,7 +304,7 @@ void hero(Builder& b) {
     // A hidden hero shows only as a black shape over the background and bombs.
     b.list.push({image, hero_drawn_x(hero), hero_drawn_y(hero),
                  static_cast<std::uint8_t>(hero.colour & 0x0F), hero.hidden, L::Hero,
-                 SpriteRole::Harmless, 0});
+                 SpriteFamily::Hero, 0});
 }
 
 }  // namespace

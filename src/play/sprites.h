@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "play/harm.h"
 #include "vic/sprite_image.h"
 
 namespace zipfoot {
@@ -31,17 +32,6 @@ enum class SpriteLayer : std::uint8_t {
     Hero,
 };
 
-// What touching a sprite does to the hero.
-enum class SpriteRole : std::uint8_t {
-    Harmless,      // his own shots and spear, bomb sprites, signs, pieces
-    Kills,         // hazards
-    Dart,          // kills, or trips him on a level with blocks
-    Spark,         // freezes him
-    Mover,         // carries him
-    RunningBomb,   // he catches it
-    HuntingRobot,  // kills, and growls while it touches him
-};
-
 struct PlaySprite {
     const SpriteImage* image = nullptr;
     std::int32_t x = 0;  // bitmap coordinates
@@ -49,8 +39,8 @@ struct PlaySprite {
     std::uint8_t colour = 1;
     bool shadow = false;
     SpriteLayer layer = SpriteLayer::Hero;
-    SpriteRole role = SpriteRole::Harmless;
-    std::uint8_t index = 0;  // which of its family (list index or slot number)
+    SpriteFamily family = SpriteFamily::Hero;  // what touching it does: play/harm.h
+    std::uint8_t index = 0;                    // which of its family's list
 };
 
 // Held inline: built every step for the collision phase.

@@ -50,8 +50,7 @@ void draw_playing(Vic& vic, const Game& game) {
         return;
     }
     draw_play_screen(vic, *game.play,
-                     {game.settings.border_color, status_values(game), game.paused,
-                      game.levels[game.player().entry].name});
+                     {game.settings.border_color, status_values(game), game.paused});
 }
 
 void draw_get_ready(Vic& vic, const Game& game) {

@@ -175,8 +175,7 @@ void draw_play_screen(Vic& vic, const PlayState& state, const PlayScreen& screen
     }
     if (!picture.mask || picture.mask->status_rows) draw_status_rows(vic, screen.status);
     if (screen.paused) {
-        draw_pause_notice(vic, screen.level_name.empty() ? std::string_view(state.level.name)
-                                                         : screen.level_name);
+        draw_pause_notice(vic, state.level.name);
     }
 }
 

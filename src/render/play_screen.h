@@ -60,8 +60,7 @@ void draw_pause_notice(Vic& vic, std::string_view level_name);
 struct PlayScreen {
     bool border_colour_option = true;  // the BORDER COLOR option
     StatusValues status{};
-    bool paused = false;
-    std::string_view level_name{};  // empty: the play state's own level's
+    bool paused = false;  // the notice names the level in play, the bonus round too
 };
 
 // The whole play screen: the level, the hidden cells, every sprite, the

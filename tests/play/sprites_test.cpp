@@ -66,7 +66,7 @@ TEST(SpriteLayers, RunningBombsOnlyWhereTheyOverlapThePlayArea) {
     ASSERT_EQ(bombs.size(), 1u);
     EXPECT_EQ(bombs[0].index, 1);
     EXPECT_EQ(bombs[0].image, picture(sprite::Cross));
-    EXPECT_EQ(bombs[0].role, SpriteRole::RunningBomb);
+    EXPECT_EQ(bombs[0].family, SpriteFamily::RunningBomb);
     // A disabled slot hides it.
     state.slots[7].enabled = false;
     EXPECT_TRUE(in_layer(play_sprites(state), SpriteLayer::RunningBombs).empty());
@@ -88,7 +88,7 @@ TEST(SlotDispatcher, DragonsAndTheSpear) {
     EXPECT_EQ(slots[1].x, 96);
     EXPECT_EQ(slots[1].y, 50);
     EXPECT_EQ(slots[2].image, picture(93));  // frame 23: pointing left
-    EXPECT_EQ(slots[2].role, SpriteRole::Harmless);
+    EXPECT_EQ(slots[2].family, SpriteFamily::Spear);
     state.slots[5].frame = 22;
     EXPECT_EQ(in_layer(play_sprites(state), SpriteLayer::Slots)[2].image, picture(92));
 }
@@ -103,7 +103,7 @@ TEST(SlotDispatcher, NothingWithoutAFamily) {
     const auto clones = in_layer(play_sprites(state), SpriteLayer::Slots);
     EXPECT_EQ(clones.size(), 6u);
     EXPECT_EQ(clones[0].image, sprite_catalogue().hero(33));  // a hero picture by pose code
-    EXPECT_EQ(clones[0].role, SpriteRole::Kills);
+    EXPECT_EQ(clones[0].family, SpriteFamily::Clone);
 }
 
 TEST(SpriteLayers, InDrawingOrderWithTheHeroLast) {

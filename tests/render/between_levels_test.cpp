@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "level/level_table.h"
 #include "render/draw_game.h"
 #include "render/front_end.h"
+#include "render/text.h"
 #include "support/picture.h"
 #include "vic/palette.h"
 
@@ -27,6 +29,20 @@ TEST(SpeedText, WholeAndTenths) {
     EXPECT_EQ(speed_text(45), "4.5");
     EXPECT_EQ(speed_text(10), "1");
     EXPECT_EQ(speed_text(80), "8");
+}
+
+TEST_F(BetweenLevelsTest, ThePauseNoticeNamesTheBonusRoundInIt) {
+    // The level in play is a bonus round, whatever the player's entry is.
+    std::uint64_t rng = 3;
+    game.play = start_play(std::get<CompiledLevel>(compile(bonus_round_entry())), {}, nullptr, rng);
+    game.paused = true;
+    const Vic paused = drawn(draw_playing);
+
+    const std::string name = "TOPPING OUT (BONUS ROUND)";
+    Vic expected(font);
+    expected.bitmap = paused.bitmap;
+    draw_text(expected, 160 - 4 * static_cast<int>(name.size()), 80, name, colour::White);
+    EXPECT_EQ(expected.bitmap, paused.bitmap);  // already there
 }
 
 TEST_F(BetweenLevelsTest, BorderFollowsTheOption) {
