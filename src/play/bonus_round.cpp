@@ -6,6 +6,7 @@
 #include "level/compile.h"
 #include "play/movers.h"
 #include "play/play_state.h"
+#include "render/sprite_art.h"
 
 namespace zipfoot {
 namespace {
@@ -43,6 +44,17 @@ bool bonus_box_open(const PlayState& state) {
 
 void light_bonus_box(PlayState& state) {
     if (bonus_box_open(state)) state.hazards.bonus_box_colour = BOX_LIT_COLOUR;
+}
+
+bool hero_touches_bonus_box(const PlayState& state) {
+    const std::optional<Mover>& box = state.hazards.bonus_box;
+    const std::optional<std::uint8_t> code = shown_pose_code(state.hero);
+    if (!box || !code) return false;
+    const SpriteCatalogue& art = sprite_catalogue();
+    const SpriteImage* hero = art.hero(*code);
+    return hero != nullptr &&
+           SpriteImage::collides(*hero, hero_drawn_x(state.hero), hero_drawn_y(state.hero),
+                                 art[sprite::BonusBox], box->x - 24, box->y - 50);
 }
 
 void start_bonus_round(PlayState& state, PlayEvents& events) {

@@ -28,6 +28,9 @@ void light_bonus_box(PlayState& state);
 // The box can be taken: at most the link's threshold of bombs are left.
 bool bonus_box_open(const PlayState& state);
 
+// The hero's picture touches the box's.
+bool hero_touches_bonus_box(const PlayState& state);
+
 // The bonus round compiled and set up in place of the level: its terrain,
 // the hero at its start spinning through the opening, its darts to come when
 // the opening ends.

@@ -133,9 +133,10 @@ void build_stair(PlayState& state, std::size_t n) {
 
 void fill_foe_slots(PlayState& state) {
     const std::vector<Shot>& bullets = state.hazards.gunman_bullets;
-    for (std::size_t i = 0; i < bullets.size() && i + 2 < SPRITE_SLOTS; ++i) {
+    const std::size_t first = state.hazards.shots.size() + 1;
+    for (std::size_t i = 0; i < bullets.size() && first + i < SPRITE_SLOTS; ++i) {
         const Shot& bullet = bullets[i];
-        state.slots[i + 2] = {bullet.x, bullet.y, sprite::Dot, bullet.active};
+        state.slots[first + i] = {bullet.x, bullet.y, sprite::Dot, bullet.active};
     }
 }
 

@@ -29,7 +29,7 @@ void hit_foes(PlayState& state, PlayEvents& events);
 // Lowers stair n: logged at once, drawn unit by unit by the change clock.
 void build_stair(PlayState& state, std::size_t n);
 
-// The gunmen's bullets in the slots after the hero's shot.
+// The gunmen's bullets in the slots after the hero's shots.
 void fill_foe_slots(PlayState& state);
 
 }  // namespace zipfoot

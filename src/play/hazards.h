@@ -204,7 +204,6 @@ struct Hazards {
     std::uint8_t reference_point = 0;  // the gunmen's
     std::vector<Shot> gunman_bullets;
     std::optional<CloneTrail> clones;
-    bool release_waits = false;             // a bomb was defused since the robots last moved
     std::uint8_t spark_clock = 0;           // frames towards the sparks' next step
     std::vector<std::uint8_t> place_shown;  // per bomb place: a running bomb sits there
     std::vector<PlaceChange> place_queue;

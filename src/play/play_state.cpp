@@ -5,9 +5,21 @@
 #include <algorithm>
 #include <utility>
 
+#include "play/bomb_bars.h"
+#include "play/bonus_round.h"
+#include "play/build_site.h"
+#include "play/clones.h"
 #include "play/collisions.h"
+#include "play/foes.h"
+#include "play/hunt.h"
+#include "play/movers.h"
 #include "play/random.h"
+#include "play/robots.h"
+#include "play/running_bombs.h"
+#include "play/saucers.h"
 #include "play/slots.h"
+#include "play/sparks.h"
+#include "play/weapons.h"
 
 namespace zipfoot {
 namespace {
@@ -52,29 +64,17 @@ HeroRules hero_rules(const PlayState& state, const Contacts& contacts) {
     if (def.movers && def.movers->climbable && !movers.empty()) {
         rules.mover_column = movers.back().x - 20;
     }
-    const bool carries = def.movers && def.movers->carries != 0;
     if (contacts.mover && *contacts.mover < movers.size()) {
         rules.on_mover = true;
-        // A carrying mover takes him along sideways; the others only down.
-        const Mover& mover = movers[*contacts.mover];
-        rules.mover_carry = carries ? Point{mover.dx, 0} : Point{0, mover.dy > 0 ? 2 : 0};
+        rules.mover_carry = mover_carry(state, *contacts.mover);
     } else {
-        rules.round_x_to_4 = carries;
+        rules.round_x_to_4 = def.movers && def.movers->carries != 0;
     }
     return rules;
 }
 
-bool shown_in_log(const PlayState& state, std::size_t bomb) {
-    for (const TerrainEdit& edit : state.terrain.log) {
-        if (const auto* show = std::get_if<ShowBomb>(&edit); show && show->bomb == bomb) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool bomb_live(const PlayState& state, std::size_t bomb) {
-    if (state.level.def.running_bombs) return shown_in_log(state, bomb);
+    if (state.level.def.running_bombs) return running_bomb_at(state, bomb);
     return state.defused[bomb] == 0;
 }
 
@@ -127,28 +127,34 @@ const BombSpriteSet* points_settings(const CompiledLevel& level) {
 
 // The hazard families, each through its own update, in the order they move.
 // A family the level lacks has empty records and nothing to move.
-void move_hazards(PlayState& state, const Contacts& contacts, bool tick, PlayEvents& events) {
-    (void)contacts;
-    (void)events;
+void move_hazards(PlayState& state, const Contacts& contacts, Controls controls, bool tick,
+                  PlayEvents& events) {
     // Every frame:
-    // - sparks: the ones in contacts.sparks restart, and he freezes;
+    update_sparks(state, contacts.sparks, events);
     // - burning floors;
-    // - the build site;
-    // - the bomb-sprite group;
-    // - the weapon and saucers;
+    update_build_site(state, events);
+    update_bomb_bars(state, tick);
+    update_weapon(state, controls, tick, events);
+    if (tick) move_saucers(state, events);
     // - fliers;
     // - falling bombs.
     if (state.popup.countdown > 0) --state.popup.countdown;
-    if (!tick) return;
+    light_bonus_box(state);
+    if (contacts.hunting_robot) hunting_robot_growls(state, events);
     // Ticking frames only:
-    // - a dropped piece;
-    // - running bombs: contacts.running_bomb is caught;
-    // - the patrol;
+    if (tick) {
+        // - a dropped piece;
+        move_running_bombs(state, contacts.running_bomb, events);
+    }
+    // The patrol steps on its own clock, which counts every frame.
+    move_patrol(state, events);
+    if (!tick) return;
     // - hail;
-    // - movers;
-    // - the bonus box;
-    // - robots (contacts.hunting_robot: one touches him);
-    // - shots hitting gunmen.
+    move_movers(state);
+    move_bonus_box(state);
+    move_robots(state, events);
+    hit_foes(state, events);
+    move_clones(state);
 }
 
 void run_opening(PlayState& state, PlayEvents& events) {
@@ -213,6 +219,15 @@ PlayState start_play(const CompiledLevel& level, std::span<const std::uint8_t> p
         h.stairs_built = saved->stairs_built;
         h.reference_point = saved->reference_point;
     }
+    setup_robots(state);
+    setup_weapon(state);
+    setup_saucers(state);
+    setup_sparks(state);
+    setup_clones(state);
+    setup_movers(state);
+    setup_running_bombs(state);
+    setup_bomb_bars(state);
+    setup_bonus_box(state);
     finish_frame(state);
     return state;
 }
@@ -255,7 +270,7 @@ PlayEvents step(PlayState& state, Controls controls, bool tick, std::uint64_t& r
         }
     }
 
-    move_hazards(state, contacts, tick, events);
+    move_hazards(state, contacts, controls, tick, events);
 
     bool hero_moved = body_moved;
     if (tick) {
@@ -277,14 +292,15 @@ PlayEvents step(PlayState& state, Controls controls, bool tick, std::uint64_t& r
     if (const std::optional<std::size_t> bomb = touched_bomb(state)) {
         defuse_bomb(state, *bomb, events);
     }
-    // The circling bonus box, touched with few enough bombs left, starts the
-    // bonus round here.
+    const bool takes_box = bonus_box_open(state) && hero_touches_bonus_box(state);
 
     if (bombs_left(state) == 0 && !death_finished(state.hero)) {
         events.push(EventCode::LevelWon);
     } else if (in_bonus_round(state.level) && hero_dead(state)) {
         // A death in the bonus round ends it as a win, once it has run its course.
         events.push(EventCode::LevelWon);
+    } else if (takes_box && !hero_dying(state.hero)) {
+        start_bonus_round(state, events);
     }
 
     finish_frame(state);
@@ -380,10 +396,7 @@ void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
     const auto index = static_cast<std::uint32_t>(bomb);
     if (state.level.def.running_bombs) {
         ++state.hazards.caught;
-        std::erase_if(state.terrain.log, [index](const TerrainEdit& edit) {
-            const auto* show = std::get_if<ShowBomb>(&edit);
-            return show && show->bomb == index;
-        });
+        running_bomb_defused(state, bomb);
     } else {
         state.defused[bomb] = 1;
         state.terrain.log.push_back(HideBomb{index});
@@ -403,6 +416,9 @@ void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
     // What a defusal sets off in the families: the hunting robots' ways this
     // bomb opens, a bat woken, a clone added; plain robots pass their waits
     // in their next update.
+    open_hunt_ways(state, bomb);
+    add_clone(state);
+    start_bar_changes(state, bomb);
     state.hazards.release_waits = true;
 
     const bool dying = hero_dying(state.hero);

@@ -205,10 +205,6 @@ void move_robots(PlayState& state, PlayEvents& events) {
     }
 }
 
-void release_robot_waits(PlayState& state) {
-    state.hazards.release_waits = true;
-}
-
 std::uint8_t dragon_frame(const Robot& robot) {
     const std::uint8_t side = robot.facing == 1 ? 0 : robot.facing == 2 ? 2 : 4;
     return static_cast<std::uint8_t>(16 + side + (robot.anim & 1));

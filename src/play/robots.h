@@ -78,9 +78,6 @@ void move_patrol(PlayState& state, PlayEvents& events);
 // Ticking frames: every robot family but the patrol.
 void move_robots(PlayState& state, PlayEvents& events);
 
-// A defusal lets plain robots pass their waits on their next update.
-void release_robot_waits(PlayState& state);
-
 // The sprite slots of the robots: robot i of n in slot 8 − n + i.
 void fill_robot_slots(PlayState& state);
 

@@ -3,7 +3,16 @@
 
 #include <variant>
 
+#include "play/bonus_round.h"
+#include "play/clones.h"
+#include "play/foes.h"
+#include "play/movers.h"
 #include "play/play_state.h"
+#include "play/robots.h"
+#include "play/running_bombs.h"
+#include "play/saucers.h"
+#include "play/sparks.h"
+#include "play/weapons.h"
 #include "render/sprite_art.h"
 
 namespace zipfoot {
@@ -74,10 +83,15 @@ void rebuild_slots(PlayState& state) {
     fill_dart_slots(state);
     fill_hail_slots(state);
     fill_flame_slot(state);
-    // The other families fill theirs here, each from its own records: clones,
-    // movers, the hero's shots and spear, the gunmen's bullets, robots that
-    // show by slot, dragons and gunmen, sparks, saucers, running bombs and the
-    // bonus box.
+    fill_clone_slots(state);
+    fill_mover_slots(state);
+    fill_weapon_slots(state);
+    fill_foe_slots(state);
+    fill_robot_slots(state);
+    fill_spark_slots(state);
+    fill_saucer_slots(state);
+    fill_running_bomb_slots(state);
+    fill_bonus_box_slot(state);
     fill_points_slot(state);
 }
 

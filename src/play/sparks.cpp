@@ -64,14 +64,14 @@ void setup_sparks(PlayState& state) {
     state.hazards.spark_clock = 0;
 }
 
-void update_sparks(PlayState& state, std::uint8_t touched_slots, PlayEvents& events) {
+void update_sparks(PlayState& state, std::uint32_t touched, PlayEvents& events) {
     const std::optional<SparkSet>& set = state.level.def.sparks;
     if (!set) return;
     Hazards& h = state.hazards;
     const std::size_t n = h.sparks.size();
-    if (touched_slots != 0 && n < SPRITE_SLOTS) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if ((touched_slots >> (SPRITE_SLOTS - n + i) & 1) == 0) continue;
+    if (touched != 0) {
+        for (std::size_t i = 0; i < n && i < 32; ++i) {
+            if ((touched >> i & 1) == 0) continue;
             h.sparks[i].state = ToRestart;
             if (!hero_dying(state.hero)) {
                 state.forced_input = Controls{};

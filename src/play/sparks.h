@@ -13,9 +13,9 @@ struct PlayState;
 // The level's sparks, all gone: they start on their first step.
 void setup_sparks(PlayState& state);
 
-// Every frame: sparks the hero touched (a bit per sprite slot) restart and
-// freeze him; every few frames all sparks step.
-void update_sparks(PlayState& state, std::uint8_t touched_slots, PlayEvents& events);
+// Every frame: sparks the hero touched (bit i: spark i) restart and freeze
+// him; every few frames all sparks step.
+void update_sparks(PlayState& state, std::uint32_t touched, PlayEvents& events);
 
 // The sparks in the last sprite slots.
 void fill_spark_slots(PlayState& state);

@@ -3,6 +3,7 @@
 
 #include "base/check.h"
 #include "play/play_state.h"
+#include "play/robots.h"
 #include "render/sprite_art.h"
 #include "vic/palette.h"
 
@@ -77,8 +78,10 @@ void robots(Builder& b) {
             picture = static_cast<std::uint8_t>(sprite::HuntingRobot + (robot.anim & 3));
         } else {
             // Pictures run front, left, right; facing is 0 none, 1 right, 2 left.
+            // A barrel robot's look picks its frame.
             const int direction = robot.facing == 1 ? 2 : robot.facing == 2 ? 1 : 0;
-            picture = static_cast<std::uint8_t>(base + 2 * direction + (robot.anim & 1));
+            const std::uint8_t frame = def.barrels ? robot.look : robot.anim;
+            picture = static_cast<std::uint8_t>(base + 2 * direction + (frame & 1));
         }
         b.add(picture, robot.x, robot.y, robot.colour, L::Robots,
               hunting ? SpriteFamily::HuntingRobot : SpriteFamily::Robot, k);
@@ -185,9 +188,7 @@ void dispatch_slot(Builder& b, std::size_t k) {
             b.add(static_cast<std::uint8_t>(c == 23 ? sprite::Spear + 1 : sprite::Spear + 0), x, y,
                   colour::Red, L::Slots, SpriteFamily::Spear, 0);
         } else if (robot_slot) {
-            const int o = ((static_cast<int>(c) - 16) % 6 + 6) % 6;
-            const int picture = o < 4 ? sprite::Dragon + 2 + o : sprite::Dragon + (o - 4);
-            b.add(static_cast<std::uint8_t>(picture), x, y, robot_colour(state, robot), L::Slots,
+            b.add(dragon_picture(c), x, y, robot_colour(state, robot), L::Slots,
                   SpriteFamily::Dragon, robot);
         }
         return;
