@@ -20,6 +20,11 @@ std::vector<std::uint32_t> compose_copy(const Vic& vic);
 std::filesystem::path save_picture(const std::string& name, std::span<const std::uint32_t> frame);
 std::filesystem::path save_picture(const std::string& name, const Vic& vic);
 
+// Writes a picture of any size (several frames side by side, say) to
+// <build>/pictures/<name>.png and returns the path.
+std::filesystem::path save_sheet(const std::string& name, std::span<const std::uint32_t> pixels,
+                                 unsigned width, unsigned height);
+
 struct DecodedPng {
     unsigned width = 0;
     unsigned height = 0;
