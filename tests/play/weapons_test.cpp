@@ -175,10 +175,9 @@ TEST(HeroWeapons, HisOwnShotsAndSpearNeverHarmHim) {
         Family family;
         Controls keys;
     };
-    // Each fires from his reference point, over his own picture.
     const Case cases[] = {
         {Family::Gun, {.up = true, .jump = true}},
-        {Family::Gun, {.down = true, .jump = true}},
+        {Family::Gun, {.down = true, .right = true, .jump = true}},
         {Family::Gunmen, {.down = true, .jump = true}},
         {Family::Dragons, {.right = true, .jump = true}},
     };
@@ -186,13 +185,17 @@ TEST(HeroWeapons, HisOwnShotsAndSpearNeverHarmHim) {
         PlayState state = started(c.family);
         state.hazards.robots.clear();
         state.hazards.gunman_bullets.clear();
-        for (int f = 0; f < 30; ++f) {
-            state.hero.x = 156;
-            state.hero.y = 164;
-            // Frames without a tick keep the weapon over him.
-            frame(state, c.keys, f % 10 == 0);
-            ASSERT_FALSE(hero_dying(state)) << static_cast<int>(c.family) << " frame " << f;
-        }
+        // The spear goes on a tick and moves at once; a shot waits for one.
+        const bool spear = state.hazards.spear.has_value();
+        frame(state, c.keys, spear);
+        const Shot& weapon = spear ? state.hazards.spear->shot : state.hazards.shots[0];
+        ASSERT_TRUE(weapon.active);
+        // He stands where it is, its point on his reference point; frames
+        // without a tick keep them there.
+        state.hero.x = weapon.x - 20;
+        state.hero.y = weapon.y - 52;
+        for (int f = 0; f < 5; ++f) frame(state, {}, false);
+        EXPECT_FALSE(hero_dying(state)) << static_cast<int>(c.family);
     }
 }
 
