@@ -58,6 +58,10 @@ void schedule_defusal(ChangeAnimation& changes, TerrainMap& map, const CompiledL
     }
 }
 
+void draw_due_changes(ChangeAnimation& changes, TerrainMap& map) {
+    if (changes.running()) draw_due(changes, map, false);
+}
+
 void run_change_clock(ChangeAnimation& changes, TerrainMap& map, bool hero_moved) {
     if (!changes.running()) return;
     changes.clock += hero_moved ? CLOCK_STEP_MOVED : CLOCK_STEP;

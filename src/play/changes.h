@@ -51,6 +51,9 @@ void finish_changes(ChangeAnimation& changes, TerrainMap& map);
 void schedule_defusal(ChangeAnimation& changes, TerrainMap& map, const CompiledLevel& level,
                       std::uint32_t bomb, bool hero_dying);
 
+// Draws the units the clock has already reached, without advancing it.
+void draw_due_changes(ChangeAnimation& changes, TerrainMap& map);
+
 // Advances the clock and draws every unit that has fallen due.
 void run_change_clock(ChangeAnimation& changes, TerrainMap& map, bool hero_moved);
 

@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "play/burning.h"
 #include "play/collisions.h"
+#include "play/dropped_piece.h"
+#include "play/falling_bombs.h"
+#include "play/fliers.h"
+#include "play/hail.h"
 #include "play/random.h"
 #include "play/slots.h"
 
@@ -129,22 +134,21 @@ const BombSpriteSet* points_settings(const CompiledLevel& level) {
 // A family the level lacks has empty records and nothing to move.
 void move_hazards(PlayState& state, const Contacts& contacts, bool tick, PlayEvents& events) {
     (void)contacts;
-    (void)events;
     // Every frame:
     // - sparks: the ones in contacts.sparks restart, and he freezes;
-    // - burning floors;
+    burn_floors(state, tick, events);
     // - the build site;
     // - the bomb-sprite group;
     // - the weapon and saucers;
-    // - fliers;
-    // - falling bombs.
+    move_fliers(state, tick, events);
+    move_falling_bombs(state, tick, events);
     if (state.popup.countdown > 0) --state.popup.countdown;
     if (!tick) return;
     // Ticking frames only:
-    // - a dropped piece;
+    move_dropped_piece(state, events);
     // - running bombs: contacts.running_bomb is caught;
     // - the patrol;
-    // - hail;
+    move_hail(state, events);
     // - movers;
     // - the bonus box;
     // - robots (contacts.hunting_robot: one touches him);
@@ -200,6 +204,9 @@ PlayState start_play(const CompiledLevel& level, std::span<const std::uint8_t> p
     if (level.def.dark) state.cell_mask = saved && saved->mask ? *saved->mask : CellMask{};
     // Each family sets up its records here, from the level and what a lost
     // life keeps.
+    setup_falling_bombs(state);
+    setup_hail(state);
+    setup_fliers(state);
 
     if (saved) {
         Hazards& h = state.hazards;
@@ -391,7 +398,8 @@ void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
 
     const BombDef& def = bombs[bomb];
     if (std::holds_alternative<bomb::GivesPiece>(def.kind)) state.carrying = true;
-    // A DropsPiece bomb lets its piece fall.
+    if (const auto* drops = std::get_if<bomb::DropsPiece>(&def.kind))
+        drop_piece(state, drops->from);
     std::optional<std::uint32_t> points;
     if (const auto* bonus = std::get_if<bomb::Bonus>(&def.kind)) points = bonus->points;
     if (const auto* prize = std::get_if<bomb::Prize>(&def.kind)) points = prize->points;
@@ -401,9 +409,10 @@ void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
     }
 
     // What a defusal sets off in the families: the hunting robots' ways this
-    // bomb opens, a bat woken, a clone added; plain robots pass their waits
-    // in their next update.
+    // bomb opens and a clone added go here; plain robots pass their waits in
+    // their next update.
     state.hazards.release_waits = true;
+    count_defusal_for_bats(state);
 
     const bool dying = hero_dying(state.hero);
     if (state.level.def.vanishing && !dying && state.vanishing_phase < 2) {
