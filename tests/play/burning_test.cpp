@@ -8,8 +8,6 @@
 namespace zipfoot {
 namespace {
 
-using testing::burning_level;
-
 constexpr Controls NONE{};
 constexpr Controls JUMP{.jump = true};
 constexpr Controls RIGHT_JUMP{.right = true, .jump = true};
@@ -17,7 +15,7 @@ constexpr Controls LEFT_JUMP{.left = true, .jump = true};
 
 PlayState fresh() {
     std::uint64_t rng = 6;
-    return start_play(burning_level(), {}, nullptr, rng);
+    return start_play(testing::family_level(testing::FamilyLevel::BurningFloors), {}, nullptr, rng);
 }
 
 std::vector<BurnMark> burn_marks(const PlayState& state) {

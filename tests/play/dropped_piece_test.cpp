@@ -8,8 +8,6 @@
 namespace zipfoot {
 namespace {
 
-using testing::dropped_piece_level;
-
 constexpr Controls NONE{};
 
 std::vector<Piece> piece_edits(const PlayState& state) {
@@ -22,7 +20,8 @@ std::vector<Piece> piece_edits(const PlayState& state) {
 
 TEST(DroppedPiece, ItFallsLandsOnTheWalkwayBelowRaisingAUnitAndDropsOnThrough) {
     std::uint64_t rng = 4;
-    PlayState state = start_play(dropped_piece_level(), {}, nullptr, rng);
+    PlayState state =
+        start_play(testing::family_level(testing::FamilyLevel::DroppedPieces), {}, nullptr, rng);
     state.hero.x = 20;  // well away, on the floor
     PlayEvents events;
     defuse_bomb(state, 4, events);  // the bomb at (128, 58) drops from (128, 70)
@@ -64,7 +63,8 @@ TEST(DroppedPiece, ItFallsLandsOnTheWalkwayBelowRaisingAUnitAndDropsOnThrough) {
 
 TEST(DroppedPiece, ItFallsOnlyOnTicksAndKillsAHeroUnderIt) {
     std::uint64_t rng = 4;
-    PlayState state = start_play(dropped_piece_level(), {}, nullptr, rng);
+    PlayState state =
+        start_play(testing::family_level(testing::FamilyLevel::DroppedPieces), {}, nullptr, rng);
     PlayEvents events;
     drop_piece(state, {152, 130});
     step(state, NONE, false, rng);

@@ -11,10 +11,8 @@
 namespace zipfoot {
 namespace {
 
-using testing::falling_bombs_level;
-
 PlayState fresh(std::uint64_t seed = 21) {
-    return start_play(falling_bombs_level(), {}, nullptr, seed);
+    return start_play(testing::family_level(testing::FamilyLevel::FallingBombs), {}, nullptr, seed);
 }
 
 // The first register value from `from` on whose next advance an idle bomb

@@ -9,8 +9,6 @@ namespace zipfoot {
 namespace {
 
 using enum PieceKind;
-using testing::bats_level;
-using testing::birds_level;
 using testing::compiled_level;
 
 // Bats over a floor, one waking every three defusals.
@@ -62,7 +60,8 @@ TEST(Bats, ALifeThatResumesFindsTheWokenBatsAwake) {
 // One woken bat at a sprite position, flying (dx, dy).
 PlayState one_bat(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy) {
     std::uint64_t rng = 2;
-    PlayState state = start_play(bats_level(), {}, nullptr, rng);
+    PlayState state =
+        start_play(testing::family_level(testing::FamilyLevel::Bats), {}, nullptr, rng);
     state.hazards.fliers = {{.x = x, .y = y, .dx = dx, .dy = dy, .awake = true}};
     state.frame_count = 6;
     return state;
@@ -154,7 +153,8 @@ TEST(Bats, TheWingsBeatThroughTheirPictures) {
 
 PlayState one_bird(std::int32_t x, std::int32_t y, bool blocked = false) {
     std::uint64_t rng = 2;
-    PlayState state = start_play(birds_level(), {}, nullptr, rng);
+    PlayState state =
+        start_play(testing::family_level(testing::FamilyLevel::Birds), {}, nullptr, rng);
     state.hazards.fliers = {{.x = x, .y = y, .blocked = blocked, .roost = {48, 214}}};
     return state;
 }
@@ -212,7 +212,8 @@ TEST(Birds, TheyFlyOnlyOnTicksAndNotOnceTheDeathIsOver) {
 TEST(Birds, AWalkwayInTheirWaySlowsThem) {
     // The bird under the middle walkway climbs into it and is blocked there.
     std::uint64_t rng = 2;
-    PlayState state = start_play(birds_level(), {}, nullptr, rng);
+    PlayState state =
+        start_play(testing::family_level(testing::FamilyLevel::Birds), {}, nullptr, rng);
     state.hazards.fliers.resize(2);  // the roosts at x 24 and 120
     state.hero.x = 296;              // far to the right: they head that way
     bool blocked_seen = false;

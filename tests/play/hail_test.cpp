@@ -9,10 +9,8 @@
 namespace zipfoot {
 namespace {
 
-using testing::hail_level;
-
 PlayState fresh(std::uint64_t seed = 8) {
-    return start_play(hail_level(), {}, nullptr, seed);
+    return start_play(testing::family_level(testing::FamilyLevel::Hail), {}, nullptr, seed);
 }
 
 TEST(Hail, EveryStoneStartsAboveTheHero) {

@@ -7,6 +7,7 @@
 
 #include "level/compile.h"
 #include "level/level_def.h"
+#include "level/level_entry.h"
 
 namespace zipfoot::testing {
 
@@ -25,12 +26,19 @@ const CompiledLevel& first_shift();
 
 // Small levels made to exercise one family each: a floor at y 176, a middle
 // walkway at y 120 over x 88-231 with a ladder at x 200 down to the floor,
-// the hero starting at (152, 176), and the family's group. Compiled once.
-const CompiledLevel& falling_bombs_level();  // 3 falling bombs
-const CompiledLevel& hail_level();           // 3 hailstones
-const CompiledLevel& bats_level();           // 3 bats, one wakes per defusal
-const CompiledLevel& birds_level();          // 3 birds roosting on the floor
-const CompiledLevel& burning_level();        // floors that burn like HOT WORK's
-const CompiledLevel& dropped_piece_level();  // bombs on an upper walkway drop pieces
+// four bombs, the hero starting at (152, 176), and the family's group.
+enum class FamilyLevel {
+    FallingBombs,   // 3 falling bombs
+    Hail,           // 3 hailstones
+    Bats,           // 3 bats, one waking per defusal
+    Birds,          // 3 birds roosting on the floor
+    BurningFloors,  // floors that burn like HOT WORK's
+    DroppedPieces,  // two bombs on an upper walkway drop its units
+};
+
+// The level's entry, for games driven through the real update, and the level
+// compiled (once).
+const LevelEntry& family_entry(FamilyLevel family);
+const CompiledLevel& family_level(FamilyLevel family);
 
 }  // namespace zipfoot::testing
