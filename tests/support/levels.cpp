@@ -37,6 +37,17 @@ namespace {
 
 using enum PieceKind;
 
+}  // namespace
+
+const CompiledLevel& floor_level() {
+    static const CompiledLevel level = compiled_level(
+        {.pieces = {{Walkway, 8, 176, 8, 0, 38}}, .bombs = {{296, 10}}, .start = {96, 176}},
+        {.name = "FLOOR"});
+    return level;
+}
+
+namespace {
+
 // The field every family's level shares.
 LevelDef family_field() {
     return {.pieces = {{Walkway, 8, 176, 8, 0, 38},

@@ -24,6 +24,10 @@ CompiledLevel compiled_level(const LevelDef& def, const LevelOptions& options = 
 // FIRST SHIFT as the level table holds it.
 const CompiledLevel& first_shift();
 
+// A floor at y 176, one bomb out of reach at (296, 10), the hero starting at
+// (96, 176): a quiet place to put sprites on him.
+const CompiledLevel& floor_level();
+
 // Small levels made to exercise one family each: a floor at y 176, a middle
 // walkway at y 120 over x 88-231 with a ladder at x 200 down to the floor,
 // four bombs, the hero starting at (152, 176), and the family's group.
