@@ -131,9 +131,10 @@ const BombSpriteSet* points_settings(const CompiledLevel& level) {
 }
 
 // The hazard families, each through its own update, in the order they move.
-// A family the level lacks has empty records and nothing to move.
+// A family the level lacks has empty records and nothing to move. A comment
+// "- family" holds the place of a family whose update is still to be called.
 void move_hazards(PlayState& state, const Contacts& contacts, bool tick, PlayEvents& events) {
-    (void)contacts;
+    (void)contacts;  // the sparks, running bombs and hunting robots act on them
     // Every frame:
     // - sparks: the ones in contacts.sparks restart, and he freezes;
     burn_floors(state, tick, events);
