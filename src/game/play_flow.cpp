@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "base/check.h"
+#include "game/event_outcome.h"
 #include "game/game.h"
 
 namespace zipfoot {
@@ -141,70 +142,12 @@ void Game::play_tick(const KeyInput& keys) {
 }
 
 void Game::handle_event(const PlayEvent& event) {
-    // Event numbers to sound effects; -1 for none.
-    static constexpr std::array<int, 40> EFFECT_OF = {
-        effect::BombDefused,
-        effect::Jump,
-        -1,
-        -1,
-        effect::DeathTumble,
-        -1,
-        effect::Step,
-        effect::Step,
-        -1,
-        -1,
-        -1,
-        effect::DartLaunched,
-        effect::DeathBounce,
-        -1,
-        effect::RobotWalks,
-        effect::RobotStep,
-        effect::BarrelThrown,
-        effect::HuntTurn,
-        -1,
-        effect::Burst,
-        effect::BatTurns,
-        effect::BirdFlap,
-        effect::BirdSwoop,
-        effect::GunFires,
-        -1,
-        -1,
-        -1,
-        effect::PiecePlaced,
-        effect::PieceDropped,
-        effect::Burst,
-        effect::BombLeavesPlace,
-        effect::BombTakesPlace,
-        effect::RunningBombCaught,
-        effect::HailBounce,
-        effect::SpearThrown,
-        effect::DragonHit,
-        effect::SparkTick,
-        effect::GunmanFires,
-        effect::GunmanHit,
-        effect::BonusRoundStarts,
-    };
-    switch (event.code()) {
-        case EventCode::BombDefused:
-        case EventCode::RunningBombCaught: add_points(100); break;
-        case EventCode::DeathOver: music.play_death_tune(); break;
-        case EventCode::FallingBomb:
-        case EventCode::SaucerFalls: music.restart_whistle(); break;
-        case EventCode::SaucerShot:
-            if (const auto points = saucer_points(*play)) add_points(*points);
-            break;
-        case EventCode::BonusPoints:
-            if (event.word() >= 100) add_points(event.word() - 100);
-            break;
-        case EventCode::DragonHit:
-        case EventCode::GunmanHit:
-            if (const auto points = foe_points(*play)) add_points(*points);
-            break;
-        default: break;
-    }
-    const auto code = static_cast<std::size_t>(event.code());
-    if (code < EFFECT_OF.size() && EFFECT_OF[code] >= 0)
-        music.start_effect(EFFECT_OF[code], event.byte());
+    const EventOutcome outcome = event_outcome(event, *play);
+    // Points first: an extra life they bring has its own sound.
+    if (outcome.points > 0) add_points(outcome.points);
+    if (outcome.death_tune) music.play_death_tune();
+    if (outcome.restart_whistle) music.restart_whistle();
+    if (outcome.effect) music.start_effect(*outcome.effect, event.byte());
 }
 
 void Game::level_won() {

@@ -69,6 +69,10 @@ void schedule_stair(ChangeAnimation& changes, TerrainMap& map, const StairDef& s
     }
 }
 
+void draw_due_changes(ChangeAnimation& changes, TerrainMap& map) {
+    if (changes.running()) draw_due(changes, map, false);
+}
+
 void run_change_clock(ChangeAnimation& changes, TerrainMap& map, bool hero_moved) {
     if (!changes.running()) return;
     changes.clock += hero_moved ? CLOCK_STEP_MOVED : CLOCK_STEP;

@@ -56,6 +56,9 @@ void schedule_defusal(ChangeAnimation& changes, TerrainMap& map, const CompiledL
 inline constexpr std::uint32_t STAIR_UNIT_DELAY = 5900;
 void schedule_stair(ChangeAnimation& changes, TerrainMap& map, const StairDef& stair);
 
+// Draws the units the clock has already reached, without advancing it.
+void draw_due_changes(ChangeAnimation& changes, TerrainMap& map);
+
 // Advances the clock and draws every unit that has fallen due.
 void run_change_clock(ChangeAnimation& changes, TerrainMap& map, bool hero_moved);
 

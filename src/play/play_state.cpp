@@ -8,9 +8,14 @@
 #include "play/bomb_bars.h"
 #include "play/bonus_round.h"
 #include "play/build_site.h"
+#include "play/burning.h"
 #include "play/clones.h"
 #include "play/collisions.h"
+#include "play/dropped_piece.h"
+#include "play/falling_bombs.h"
+#include "play/fliers.h"
 #include "play/foes.h"
+#include "play/hail.h"
 #include "play/hunt.h"
 #include "play/movers.h"
 #include "play/random.h"
@@ -131,25 +136,25 @@ void move_hazards(PlayState& state, const Contacts& contacts, Controls controls,
                   PlayEvents& events) {
     // Every frame:
     update_sparks(state, contacts.sparks, events);
-    // - burning floors;
+    burn_floors(state, tick, events);
     update_build_site(state, events);
     update_bomb_bars(state, tick);
     update_weapon(state, controls, tick, events);
     if (tick) move_saucers(state, events);
-    // - fliers;
-    // - falling bombs.
+    move_fliers(state, tick, events);
+    move_falling_bombs(state, tick, events);
     if (state.popup.countdown > 0) --state.popup.countdown;
     light_bonus_box(state);
     if (contacts.hunting_robot) hunting_robot_growls(state, events);
-    // Ticking frames only:
+    // Ticking frames only; the patrol aside, which steps on its own clock of
+    // every frame.
     if (tick) {
-        // - a dropped piece;
+        move_dropped_piece(state, events);
         move_running_bombs(state, contacts.running_bomb, events);
     }
-    // The patrol steps on its own clock, which counts every frame.
     move_patrol(state, events);
     if (!tick) return;
-    // - hail;
+    move_hail(state, events);
     move_movers(state);
     move_bonus_box(state);
     move_robots(state, events);
@@ -206,6 +211,9 @@ PlayState start_play(const CompiledLevel& level, std::span<const std::uint8_t> p
     if (level.def.dark) state.cell_mask = saved && saved->mask ? *saved->mask : CellMask{};
     // Each family sets up its records here, from the level and what a lost
     // life keeps.
+    setup_falling_bombs(state);
+    setup_hail(state);
+    setup_fliers(state);
 
     if (saved) {
         Hazards& h = state.hazards;
@@ -404,7 +412,8 @@ void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
 
     const BombDef& def = bombs[bomb];
     if (std::holds_alternative<bomb::GivesPiece>(def.kind)) state.carrying = true;
-    // A DropsPiece bomb lets its piece fall.
+    if (const auto* drops = std::get_if<bomb::DropsPiece>(&def.kind))
+        drop_piece(state, drops->from);
     std::optional<std::uint32_t> points;
     if (const auto* bonus = std::get_if<bomb::Bonus>(&def.kind)) points = bonus->points;
     if (const auto* prize = std::get_if<bomb::Prize>(&def.kind)) points = prize->points;
@@ -414,12 +423,13 @@ void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
     }
 
     // What a defusal sets off in the families: the hunting robots' ways this
-    // bomb opens, a bat woken, a clone added; plain robots pass their waits
-    // in their next update.
+    // bomb opens, a bat woken, a clone added, bar rows set going; plain
+    // robots pass their waits in their next update.
     open_hunt_ways(state, bomb);
     add_clone(state);
     start_bar_changes(state, bomb);
     state.hazards.release_waits = true;
+    count_defusal_for_bats(state);
 
     const bool dying = hero_dying(state.hero);
     if (state.level.def.vanishing && !dying && state.vanishing_phase < 2) {

@@ -6,77 +6,18 @@
 #include "render/draw_game.h"
 #include "support/game_driver.h"
 #include "support/picture.h"
+#include "support/route_bot.h"
 
 namespace zipfoot {
 namespace {
 
 using K = KeyCode;
+using testing::Climb;
 using testing::GameDriver;
-
-// A route step: walk to a column, climb to a height, or walk off an edge to
-// start again from the level's start (only sensible in GOD MODE).
-struct Walk {
-    std::int32_t x;
-};
-struct Climb {
-    std::int32_t y;
-};
-struct WalkOff {
-    KeyCode direction;
-};
-using Waypoint = std::variant<Walk, Climb, WalkOff>;
-
-// Plays a route from the title: Enter, climb 1, one player, then the
-// waypoints in order, one key set per tick. True when every waypoint was
-// reached and the level was won.
-class RouteBot {
-  public:
-    explicit RouteBot(GameDriver& driver) : driver_(driver) {}
-
-    // Runs until the level is cleared; returns how many waypoints were reached.
-    std::size_t play(const std::vector<Waypoint>& route, int max_ticks) {
-        std::size_t next = 0;
-        for (int tick = 0; tick < max_ticks; ++tick) {
-            const Game& game = driver_.game;
-            if (game.screen == Screen::LevelComplete) return next;
-            driver_.release_all();
-            if (game.screen == Screen::Playing && game.play && next < route.size()) {
-                const Hero& hero = game.play->hero;
-                if (hero.state == HeroState::Dying) dying_seen_ = true;
-                if (hero.state != HeroState::Dying && step(route[next], hero)) ++next;
-            }
-            if (game.screen == Screen::GetReady) driver_.tap(K::Enter);
-            driver_.tick();
-        }
-        return next;
-    }
-
-  private:
-    // Holds the keys for one tick; true when the waypoint is reached.
-    bool step(const Waypoint& point, const Hero& hero) {
-        if (const auto* walk = std::get_if<Walk>(&point)) {
-            if (hero.x == walk->x && hero.state == HeroState::Standing) return true;
-            if (hero.x != walk->x) driver_.hold(hero.x < walk->x ? K::Right : K::Left);
-            return false;
-        }
-        if (const auto* climb = std::get_if<Climb>(&point)) {
-            if (hero.y == climb->y) return true;
-            driver_.hold(hero.y > climb->y ? K::Up : K::Down);
-            return false;
-        }
-        const auto& off = std::get<WalkOff>(point);
-        if (dying_seen_ && driver_.game.screen == Screen::Playing &&
-            hero.state == HeroState::Standing) {
-            dying_seen_ = false;
-            return true;
-        }
-        driver_.hold(off.direction);
-        return false;
-    }
-
-    GameDriver& driver_;
-    bool dying_seen_ = false;
-};
+using testing::RouteBot;
+using testing::Walk;
+using testing::WalkOff;
+using testing::Waypoint;
 
 // From the title into a one-player game of the copper tower, on GetReady.
 void start_game(GameDriver& driver) {

@@ -14,15 +14,10 @@
 namespace zipfoot {
 namespace {
 
-using enum PieceKind;
-using testing::compiled_level;
-
-// A floor, one bomb out of reach, the hero standing at (100, 164).
+// The hero standing at (100, 164) on a floor.
 PlayState on_a_floor() {
-    static const CompiledLevel level = compiled_level(
-        {.pieces = {{Walkway, 8, 176, 8, 0, 38}}, .bombs = {{296, 10}}, .start = {96, 176}});
     std::uint64_t rng = 9;
-    return start_play(level, {}, nullptr, rng);
+    return start_play(testing::floor_level(), {}, nullptr, rng);
 }
 
 // A slot whose dot (drawn at slot − (18, 46)) sits on the hero's body: his
@@ -252,8 +247,7 @@ TEST(Slots, SlotSixIsThePointsSignsOnlyOnALevelWithPointedBombs) {
 }
 
 TEST(MoverHooks, TheCarryComesBeforeTheProbesAndTheGridWithout) {
-    const CompiledLevel level = compiled_level(
-        {.pieces = {{Walkway, 8, 176, 8, 0, 38}}, .bombs = {{296, 10}}, .start = {96, 176}});
+    const CompiledLevel& level = testing::floor_level();
     const TerrainMap map = build_terrain(level, {});
     PlayEvents events;
 

@@ -11,14 +11,9 @@
 namespace zipfoot {
 namespace {
 
-using enum PieceKind;
-using testing::compiled_level;
-
 PlayState plain_state() {
-    static const CompiledLevel level = compiled_level(
-        {.pieces = {{Walkway, 8, 176, 8, 0, 38}}, .bombs = {{296, 10}}, .start = {100, 176}});
     std::uint64_t rng = 9;
-    return start_play(level, {}, nullptr, rng);
+    return start_play(testing::floor_level(), {}, nullptr, rng);
 }
 
 std::vector<PlaySprite> in_layer(const SpriteList& list, SpriteLayer layer) {

@@ -7,6 +7,7 @@
 
 #include "level/compile.h"
 #include "level/level_def.h"
+#include "level/level_entry.h"
 
 namespace zipfoot::testing {
 
@@ -22,5 +23,26 @@ CompiledLevel compiled_level(const LevelDef& def, const LevelOptions& options = 
 
 // FIRST SHIFT as the level table holds it.
 const CompiledLevel& first_shift();
+
+// A floor at y 176, one bomb out of reach at (296, 10), the hero starting at
+// (96, 176): a quiet place to put sprites on him.
+const CompiledLevel& floor_level();
+
+// Small levels made to exercise one family each: a floor at y 176, a middle
+// walkway at y 120 over x 88-231 with a ladder at x 200 down to the floor,
+// four bombs, the hero starting at (152, 176), and the family's group.
+enum class FamilyLevel {
+    FallingBombs,   // 3 falling bombs
+    Hail,           // 3 hailstones
+    Bats,           // 3 bats, one waking per defusal
+    Birds,          // 3 birds roosting on the floor
+    BurningFloors,  // floors that burn like HOT WORK's
+    DroppedPieces,  // two bombs on an upper walkway drop its units
+};
+
+// The level's entry, for games driven through the real update, and the level
+// compiled (once).
+const LevelEntry& family_entry(FamilyLevel family);
+const CompiledLevel& family_level(FamilyLevel family);
 
 }  // namespace zipfoot::testing

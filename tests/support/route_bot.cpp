@@ -1,0 +1,55 @@
+// The route bot: waypoints turned into held keys, tick by tick.
+#include "support/route_bot.h"
+
+namespace zipfoot::testing {
+
+std::size_t RouteBot::play(const std::vector<Waypoint>& route, int max_ticks,
+                           const std::function<void(const Game&)>& watch) {
+    std::size_t next = 0;
+    for (int tick = 0; tick < max_ticks; ++tick) {
+        const Game& game = driver_.game;
+        if (game.screen == Screen::LevelComplete) return next;
+        driver_.release_all();
+        if (game.screen == Screen::Playing && game.play && next < route.size()) {
+            const Hero& hero = game.play->hero;
+            if (hero.state == HeroState::Dying) dying_seen_ = true;
+            if (hero.state != HeroState::Dying && step(route[next], hero)) {
+                ++next;
+                held_ticks_ = 0;
+            }
+        }
+        if (game.screen == Screen::GetReady) driver_.tap(KeyCode::Enter);
+        driver_.tick();
+        if (watch) watch(driver_.game);
+    }
+    return next;
+}
+
+bool RouteBot::step(const Waypoint& point, const Hero& hero) {
+    if (const auto* walk = std::get_if<Walk>(&point)) {
+        if (hero.x == walk->x && hero.state == HeroState::Standing) return true;
+        if (hero.x != walk->x) driver_.hold(hero.x < walk->x ? KeyCode::Right : KeyCode::Left);
+        return false;
+    }
+    if (const auto* climb = std::get_if<Climb>(&point)) {
+        if (hero.y == climb->y) return true;
+        driver_.hold(hero.y > climb->y ? KeyCode::Up : KeyCode::Down);
+        return false;
+    }
+    if (const auto* hold = std::get_if<Hold>(&point)) {
+        if (held_ticks_ >= hold->ticks) return true;
+        for (const KeyCode key : hold->keys) driver_.hold(key);
+        ++held_ticks_;
+        return false;
+    }
+    const auto& off = std::get<WalkOff>(point);
+    if (dying_seen_ && driver_.game.screen == Screen::Playing &&
+        hero.state == HeroState::Standing) {
+        dying_seen_ = false;
+        return true;
+    }
+    driver_.hold(off.direction);
+    return false;
+}
+
+}  // namespace zipfoot::testing
