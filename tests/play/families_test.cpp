@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "play/robots.h"
 #include "render/play_screen.h"
 #include "support/family_levels.h"
 #include "support/game_driver.h"
@@ -66,10 +67,10 @@ TEST(FamilyReplays, EachFamilyPlaysTheSameAsRecorded) {
         {Family::PlainRobots, 9935795852576995644ull},
         {Family::Patrol, 8643317558654929716ull},
         {Family::Barrels, 3541000616653407593ull},
-        {Family::Dragons, 11573767218368545013ull},
+        {Family::Dragons, 17157462856344919745ull},
         {Family::Gunmen, 11297229565636148989ull},
         {Family::Hunting, 8558503640017763251ull},
-        {Family::Gun, 2277416428284353676ull},
+        {Family::Gun, 11630585860711506493ull},
         {Family::Sparks, 3479593970668622068ull},
         {Family::Clones, 12406437166708742934ull},
         {Family::PathMovers, 3991831803345230713ull},
@@ -90,30 +91,107 @@ TEST(FamilyReplays, EachFamilyPlaysTheSameAsRecorded) {
     }
 }
 
-// Four moments of each family in a 2 by 2 sheet, to look at.
-TEST(FamilyPictures, EachFamilyInFourMoments) {
-    const Font font;
-    constexpr int MOMENTS[] = {20, 80, 160, 280};
-    for (const testing::FamilyCase& c : testing::family_cases()) {
-        FamilyRun run(c.family);
-        std::vector<std::uint32_t> sheet(FRAME_PIXELS * 4);
-        int done = 0;
-        for (int moment = 0; moment < 4; ++moment) {
-            run.advance(MOMENTS[moment] - done);
-            done = MOMENTS[moment];
-            const std::vector<std::uint32_t> frame = composed(run.state, font);
-            const int left = (moment % 2) * FRAME_WIDTH;
-            const int top = (moment / 2) * FRAME_HEIGHT;
+// Frames side by side, two to a row, saved as one picture to look at.
+class Sheet {
+  public:
+    void add(const PlayState& state) { frames_.push_back(composed(state, font_)); }
+
+    void save(const std::string& name) const {
+        const int columns = 2;
+        const int rows = static_cast<int>((frames_.size() + 1) / 2);
+        std::vector<std::uint32_t> sheet(
+            static_cast<std::size_t>(columns * FRAME_WIDTH * rows * FRAME_HEIGHT));
+        for (std::size_t n = 0; n < frames_.size(); ++n) {
+            const int left = static_cast<int>(n % 2) * FRAME_WIDTH;
+            const int top = static_cast<int>(n / 2) * FRAME_HEIGHT;
             for (int y = 0; y < FRAME_HEIGHT; ++y) {
                 for (int x = 0; x < FRAME_WIDTH; ++x) {
-                    sheet[static_cast<std::size_t>((top + y) * 2 * FRAME_WIDTH + left + x)] =
-                        frame[static_cast<std::size_t>(y * FRAME_WIDTH + x)];
+                    sheet[static_cast<std::size_t>((top + y) * columns * FRAME_WIDTH + left + x)] =
+                        frames_[n][static_cast<std::size_t>(y * FRAME_WIDTH + x)];
                 }
             }
         }
-        testing::save_sheet("family_" + std::string(c.name), sheet, 2 * FRAME_WIDTH,
-                            2 * FRAME_HEIGHT);
+        testing::save_sheet(name, sheet, columns * FRAME_WIDTH, rows * FRAME_HEIGHT);
     }
+
+  private:
+    Font font_;
+    std::vector<std::vector<std::uint32_t>> frames_;
+};
+
+// Four moments of each family's scripted run, to look at.
+TEST(FamilyPictures, EachFamilyInFourMoments) {
+    constexpr int MOMENTS[] = {20, 80, 160, 280};
+    for (const testing::FamilyCase& c : testing::family_cases()) {
+        FamilyRun run(c.family);
+        Sheet sheet;
+        int done = 0;
+        for (int moment : MOMENTS) {
+            run.advance(moment - done);
+            done = moment;
+            sheet.add(run.state);
+        }
+        sheet.save("family_" + std::string(c.name));
+    }
+}
+
+// The moments worth a closer look: a saucer shot down, a dragon speared and
+// a stair lowered, the box taken and the bonus round's opening.
+TEST(FamilyPictures, ASaucerShotDown) {
+    FamilyRun run(Family::Gun);
+    Sheet sheet;
+    int frames = 0;
+    while (frames < 6000 && !run.advance().contains(EventCode::SaucerShot)) ++frames;
+    sheet.add(run.state);
+    for (int i = 0; i < 3; ++i) {
+        run.advance(12);
+        sheet.add(run.state);
+    }
+    sheet.save("family_gun_saucer_shot");
+}
+
+TEST(FamilyPictures, ADragonSpearedAndAStairLowered) {
+    FamilyRun run(Family::Dragons);
+    std::vector<Robot>& dragons = run.state.hazards.robots;
+    dragons[1].x = 400;  // out of the way
+    Sheet sheet;
+    for (int hit = 1; hit <= 4; ++hit) {
+        // A dragon standing just above his row, where the spear rises to.
+        dragons[0].x = 150;
+        dragons[0].y = 160;
+        dragons[0].dir = NO_WALK;
+        bool thrown = false;
+        for (int frames = 0; frames < 300; ++frames) {
+            run.state.hero.x = 100;
+            const PlayEvents events = run.advance();
+            if (hit == 1 && !thrown && run.state.hazards.spear->arc > 4 &&
+                run.state.hazards.spear->picture == 22) {
+                sheet.add(run.state);
+                thrown = true;
+            }
+            if (events.contains(EventCode::DragonHit)) break;
+        }
+    }
+    ASSERT_EQ(run.state.hazards.stairs_built, 1);
+    sheet.add(run.state);
+    run.advance(6);
+    sheet.add(run.state);
+    sheet.save("family_dragons_stair");
+}
+
+TEST(FamilyPictures, TheBoxTakenAndTheBonusRoundsOpening) {
+    FamilyRun run(Family::BonusBox);
+    Sheet sheet;
+    int frames = 0;
+    while (frames < 3000 && !run.advance().contains(EventCode::BonusRoundStarts)) ++frames;
+    sheet.add(run.state);
+    run.advance(45);
+    sheet.add(run.state);
+    run.advance(46);
+    sheet.add(run.state);
+    run.advance(60);
+    sheet.add(run.state);
+    sheet.save("family_bonus_round");
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ TEST(Dragons, TheSpearSendsADragonBackAndEveryFourthHitLowersAStair) {
         ASSERT_EQ(events.count(EventCode::DragonHit), 1u) << hit;
         const Robot& dragon = state.hazards.robots[0];
         EXPECT_EQ(dragon.x, -24);
-        EXPECT_EQ(dragon.y, 102);
+        EXPECT_EQ(dragon.y, 166);
         EXPECT_EQ(dragon.dir, NO_WALK);
         EXPECT_EQ(state.hazards.spear->arc, 0);  // the spear is spent
         EXPECT_EQ(state.hazards.stairs_built, hit / 4) << hit;

@@ -101,7 +101,7 @@ CompiledLevel make(Family family) {
             d.robots = {{16, 166, {walk(20, 1), walk(20, 3)}, 5, 0},
                         {272, 166, {walk(16, 3), walk(16, 1)}, 13, 0}};
             d.foes = FoeSet{.kind = FoeKind::Dragons,
-                            .restart = {-24, 102},
+                            .restart = {-24, 166},  // on the floor, his row
                             .restart_step = 0,
                             .points = 50,
                             .stair_every = 4};
@@ -234,9 +234,11 @@ const CompiledLevel& family_level(Family family) {
 
 Controls family_script(Family family, int frame) {
     switch (family) {
-        case Family::Gun:
-            // Straight up, then up and to the right.
-            return {.up = true, .right = (frame / 100) % 2 == 1, .jump = true};
+        case Family::Gun: {
+            // Straight up; now and then up and to one side, walking that way.
+            const int phase = (frame / 100) % 4;
+            return {.up = true, .left = phase == 3, .right = phase == 1, .jump = true};
+        }
         case Family::Dragons:
             // Two ticks' worth of throws to the left, two to the right.
             return {.left = (frame / 6) % 2 == 0, .right = (frame / 6) % 2 == 1, .jump = true};

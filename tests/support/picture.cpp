@@ -11,6 +11,7 @@
 #include <random>
 
 #include "shots/png.h"
+#include "vic/frame.h"
 
 namespace zipfoot::testing {
 
@@ -98,6 +99,22 @@ std::filesystem::path save_sheet(const std::string& name, std::span<const std::u
         .write(reinterpret_cast<const char*>(file.data()),
                static_cast<std::streamsize>(file.size()));
     return path;
+}
+
+std::filesystem::path save_close_up(const std::string& name, std::span<const std::uint32_t> frame,
+                                    int x, int y, int width, int height, int scale) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width * scale * height * scale));
+    for (int oy = 0; oy < height * scale; ++oy) {
+        for (int ox = 0; ox < width * scale; ++ox) {
+            const int fx = BITMAP_LEFT + x + ox / scale;
+            const int fy = BITMAP_TOP + y + oy / scale;
+            const bool inside = fx >= 0 && fx < FRAME_WIDTH && fy >= 0 && fy < FRAME_HEIGHT;
+            out[static_cast<std::size_t>(oy * width * scale + ox)] =
+                inside ? frame[static_cast<std::size_t>(fy * FRAME_WIDTH + fx)] : 0;
+        }
+    }
+    return save_sheet(name, out, static_cast<unsigned>(width * scale),
+                      static_cast<unsigned>(height * scale));
 }
 
 std::optional<DecodedPng> decode_png(std::span<const std::uint8_t> file) {

@@ -25,6 +25,11 @@ std::filesystem::path save_picture(const std::string& name, const Vic& vic);
 std::filesystem::path save_sheet(const std::string& name, std::span<const std::uint32_t> pixels,
                                  unsigned width, unsigned height);
 
+// A part of the bitmap of a composed frame, each pixel blown up to a square
+// of `scale`, for a close look.
+std::filesystem::path save_close_up(const std::string& name, std::span<const std::uint32_t> frame,
+                                    int x, int y, int width, int height, int scale);
+
 struct DecodedPng {
     unsigned width = 0;
     unsigned height = 0;
