@@ -1,11 +1,15 @@
 // One play step of FIRST SHIFT with four darts in flight and the snapshot the
-// game flow takes every tick, and one drawing pass of the play screen.
+// game flow takes every tick; a busy step with every family of hazards and
+// extras at its largest count at once; and one drawing pass of the play
+// screen. The yardstick, a bare copy of the frame, is in compose_bench.cpp:
+// run both with --benchmark_filter='FrameCopy|Play'.
 #include <benchmark/benchmark.h>
 
 #include <variant>
 #include <vector>
 
 #include "level/level_table.h"
+#include "play/clones.h"
 #include "play/play_state.h"
 #include "render/play_screen.h"
 #include "vic/frame.h"
@@ -77,6 +81,99 @@ void BM_PlaySnapshotOnly(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_PlaySnapshotOnly);
+
+// FIRST SHIFT with every family at once, each at the largest count a level may
+// have (far past what any one level is allowed to hold together): four darts,
+// 7 falling bombs, 7 hailstones, 7 birds, burning floors, 7 gunmen with their
+// bullets, a gun of 7 shots, 7 saucers, 7 sparks stepping every frame, 7
+// clones, 7 movers, 12 running bombs with 7 runners, 7 bomb sprites with a
+// door and a swing, a build site, the bonus box, and the dark.
+CompiledLevel everything_at_once() {
+    CompiledLevel level = first_shift_with_four_darts();
+    LevelDef& d = level.def;
+    for (BombDef& bomb : d.bombs) bomb.changes.clear();
+    std::vector<Point> seven;
+    for (std::int32_t i = 0; i < 7; ++i) seven.push_back({24 + 40 * i, 40 + 16 * i});
+    d.falling_bombs = FallingBombs{7, 2};
+    d.hail = 7;
+    d.fliers = Fliers{seven, {.colour = 5, .state = flier::Roosting{}}};
+    d.burning = hot_work_burning();
+    const std::vector<PathStep> towards = {{path_op::Branch, 1, 3},
+                                           {path_op::Walk, 6, 3},
+                                           {path_op::Jump, 0, 0},
+                                           {path_op::Walk, 6, 1},
+                                           {path_op::Jump, 0, 0}};
+    for (const Point& p : seven) d.robots.push_back({p.x, p.y, towards, 12, 0});
+    d.foes = FoeSet{.kind = FoeKind::Gunmen,
+                    .restart = {372, 126},
+                    .points = 100,
+                    .reference_points = {{{80, 36}, {152, 76}, {232, 116}, {152, 76}}}};
+    d.weapon = WeaponDef{.step = {6, 3}, .bullets = 7, .cooldown = 0};
+    d.saucers = SaucerSet{.points = 25, .count = 7, .colour = 7};
+    d.sparks = SparkSet{7, 1, 1};
+    d.clones = 7;
+    MoverSet movers{.motion = MoverPath{{{0, 1, 60}, {2, 0, 40}, {0, -1, 60}, {-2, 0, 40}}},
+                    .colour = 4};
+    for (const Point& p : seven) movers.movers.push_back({p.x, p.y, 4, 0});
+    d.movers = movers;
+    d.running_bombs = RunningBombs{12, 7, 8};
+    BombSpriteSet bars{
+        .colour = 3, .door = BarDoor{3, 0, 319, 0, 2, 11}, .swing = BarSwing{0, 3, 11, 1}};
+    for (const Point& p : seven) {
+        bars.places.push_back(p);
+        bars.bars.push_back({0x1FF00F, 0x1FFFFF});
+    }
+    d.bomb_sprites = bars;
+    d.build_site = BuildSite{{156, 70}, {152, 72}, {0, -8}, 8, PieceKind::Ladder};
+    d.bonus_round = BonusRoundLink{.round = &bonus_round_entry(),
+                                   .box_path = {{4, 0, 20}, {0, 2, 40}, {-4, 0, 20}, {0, -2, 40}},
+                                   .box_start = {56, 46},
+                                   .threshold = 4};
+    d.dark = true;
+    return level;
+}
+
+// Keys that walk him to and fro and fire the gun all the while.
+Controls busy_keys(std::uint32_t frame) {
+    const bool right = (frame / 64) % 2 == 0;
+    return {.up = (frame / 16) % 2 == 0, .left = !right, .right = right, .jump = true};
+}
+
+void BM_PlayBusyStep(benchmark::State& bench) {
+    const CompiledLevel level = everything_at_once();
+    std::uint64_t rng = 12345;
+    PlayState state = start_play(level, {}, nullptr, rng);
+    darts_in_flight(state);
+    for (int i = 0; i < 40; ++i) step(state, busy_keys(0), true, rng);
+    for (int i = 0; i < 7; ++i) add_clone(state);
+    std::uint32_t frame = 0;
+    std::size_t events = 0;
+    for (auto _ : bench) {
+        const PlayEvents out = step(state, busy_keys(frame), frame % 3 == 0, rng);
+        events += out.size();
+        benchmark::DoNotOptimize(out);
+        // Keep him alive and everything in play, at the cost of a few stores.
+        if (hero_dying(state)) state.hero = hero_at_start(level);
+        ++frame;
+    }
+    std::size_t alive = 0;
+    const Hazards& h = state.hazards;
+    for (const FallingBomb& b : h.falling_bombs) alive += b.active;
+    for (const Hailstone& s : h.hail) alive += s.active;
+    alive += h.fliers.size();
+    alive += h.robots.size();
+    for (const Shot& s : h.gunman_bullets) alive += s.active;
+    for (const Shot& s : h.shots) alive += s.active;
+    for (const Saucer& s : h.saucers) alive += s.state != 0;
+    for (const Spark& s : h.sparks) alive += s.state != 0;
+    alive += h.clones ? h.clones->count : 0;
+    alive += h.movers.size();
+    for (const RunningBomb& r : h.running_bombs) alive += r.state == 1;
+    bench.counters["alive"] = static_cast<double>(alive);
+    bench.counters["events"] =
+        benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PlayBusyStep);
 
 // A fresh model, the whole play screen and composing, as every frame does.
 void BM_PlayScreenDrawingPass(benchmark::State& bench) {
