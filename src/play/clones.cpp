@@ -16,7 +16,13 @@ constexpr std::uint8_t EARLY_WRITE_LIMIT = 8;
 
 void setup_clones(PlayState& state) {
     state.hazards.clones.reset();
-    if (state.level.def.clones) state.hazards.clones.emplace();
+    if (!state.level.def.clones) return;
+    state.hazards.clones.emplace();
+    // A life that resumes the level meets a clone for every bomb already
+    // defused; with the trail new, they come once it has been walked.
+    for (const std::uint8_t defused : state.defused) {
+        if (defused != 0) add_clone(state);
+    }
 }
 
 void move_clones(PlayState& state) {

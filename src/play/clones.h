@@ -8,7 +8,8 @@ namespace zipfoot {
 
 struct PlayState;
 
-// An empty trail on a level with clones.
+// An empty trail on a level with clones, and a clone for every bomb already
+// defused.
 void setup_clones(PlayState& state);
 
 // One tick: the hero's place and picture go into the trail, and every clone

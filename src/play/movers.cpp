@@ -86,6 +86,14 @@ Point mover_carry(const PlayState& state, std::size_t mover) {
     return {0, m.dy > 0 ? 2 : 0};
 }
 
+void carry_dying_hero(PlayState& state, std::optional<std::uint8_t> touched) {
+    Hero& hero = state.hero;
+    if (!touched || !hero_dying(hero) || hero.death.finished) return;
+    const Point carry = mover_carry(state, *touched);
+    hero.x += carry.x;
+    hero.y += carry.y;
+}
+
 void fill_mover_slots(PlayState& state) {
     const std::vector<Mover>& movers = state.hazards.movers;
     const std::size_t first = state.darts.darts.size() + 1;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "level/level_def.h"
 #include "play/hazards.h"
@@ -22,6 +23,10 @@ void move_movers(PlayState& state);
 // How a mover carries its rider on his next step: sideways by its dx on a
 // set that carries, otherwise only down, 2 pixels while it moves down.
 Point mover_carry(const PlayState& state, std::size_t mover);
+
+// A dying hero who touches a mover is carried at once, as a rider would be
+// on his next step.
+void carry_dying_hero(PlayState& state, std::optional<std::uint8_t> touched);
 
 // A path-kind mover's or the bonus box's step along a loop of legs: a new
 // leg when the last is done, then a move with x and y wrapped by the masks.

@@ -156,6 +156,7 @@ void move_hazards(PlayState& state, const Contacts& contacts, Controls controls,
     if (!tick) return;
     move_hail(state, events);
     move_movers(state);
+    carry_dying_hero(state, contacts.mover);
     move_bonus_box(state);
     move_robots(state, events);
     hit_foes(state, events);

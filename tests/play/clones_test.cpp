@@ -62,6 +62,21 @@ TEST(Clones, EachDefusalAddsOneUpToTheLevelsCount) {
     EXPECT_EQ(state.hazards.clones->count, 7);
 }
 
+TEST(Clones, ALifeResumingTheLevelMeetsAsManyClonesAsBombsAreDefused) {
+    PlayState state = started();
+    walk_trail(state, 20);
+    PlayEvents events;
+    for (std::size_t bomb = 0; bomb < 3; ++bomb) defuse_bomb(state, bomb, events);
+    const PlaySnapshot saved = snapshot_of(state);
+    std::uint64_t rng = 2;
+    const PlayState again = start_play(state.level, {}, &saved, rng);
+    ASSERT_TRUE(again.hazards.clones.has_value());
+    EXPECT_EQ(again.hazards.clones->count, 3);
+    EXPECT_EQ(again.hazards.clones->write, 0);
+    // They come round to the new trail only after it has been walked.
+    EXPECT_EQ(again.hazards.clones->reads[0], 200);
+}
+
 TEST(Clones, OneCatchingUpWithAHeroStandingStillKillsHim) {
     PlayState state = started();
     std::uint64_t rng = 3;

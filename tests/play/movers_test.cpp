@@ -113,5 +113,16 @@ TEST(Movers, AHeroStandingOnAHoistRidesItDown) {
     EXPECT_GE(state.hero.y, y0 + 14);
 }
 
+TEST(Movers, ADyingHeroOnAMoverIsCarriedAtOnce) {
+    PlayState state = started(testing::family_level(Family::BouncingMovers));
+    PlayEvents events;
+    kill_hero(state.hero, events);
+    const std::int32_t x = state.hero.x;
+    carry_dying_hero(state, std::nullopt);
+    EXPECT_EQ(state.hero.x, x);
+    carry_dying_hero(state, 1);
+    EXPECT_EQ(state.hero.x, x - 4);  // the movers' step is (−4, −1)
+}
+
 }  // namespace
 }  // namespace zipfoot
