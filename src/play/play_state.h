@@ -49,6 +49,16 @@ struct SpriteSlot {
 
 inline constexpr std::size_t SPRITE_SLOTS = 8;
 
+// For the families that take the last slots: item i of n in slot 8 − n + i,
+// as slot_of makes it; nothing when they would not fit beside the hero.
+template <typename Item, typename SlotOf>
+void fill_last_slots(std::array<SpriteSlot, SPRITE_SLOTS>& slots, const std::vector<Item>& items,
+                     SlotOf slot_of) {
+    const std::size_t n = items.size();
+    if (n == 0 || n >= SPRITE_SLOTS) return;
+    for (std::size_t i = 0; i < n; ++i) slots[SPRITE_SLOTS - n + i] = slot_of(items[i]);
+}
+
 // The "500" sign shown for a while where a pointed bomb was defused.
 struct PointsDisplay {
     std::uint8_t countdown = 0;  // frames left; 0: not shown

@@ -222,18 +222,14 @@ std::uint8_t gunman_pose(const Robot& robot) {
 }
 
 void fill_robot_slots(PlayState& state) {
-    const std::vector<Robot>& robots = state.hazards.robots;
-    const std::size_t n = robots.size();
-    if (n == 0 || n >= SPRITE_SLOTS) return;
     const RobotFamily family = robot_family(state.level.def);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Robot& robot = robots[i];
+    fill_last_slots(state.slots, state.hazards.robots, [family](const Robot& robot) {
         std::uint8_t frame = robot.anim;
         if (family == RobotFamily::Dragons) frame = dragon_frame(robot);
         if (family == RobotFamily::Gunmen) frame = gunman_pose(robot);
         if (family == RobotFamily::Barrels) frame = robot.look;
-        state.slots[SPRITE_SLOTS - n + i] = {robot.x + 24, robot.y + 50, frame, robot.visible};
-    }
+        return SpriteSlot{robot.x + 24, robot.y + 50, frame, robot.visible};
+    });
 }
 
 }  // namespace zipfoot

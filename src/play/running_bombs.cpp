@@ -184,13 +184,9 @@ void running_bomb_defused(PlayState& state, std::size_t place) {
 }
 
 void fill_running_bomb_slots(PlayState& state) {
-    const std::vector<RunningBomb>& runners = state.hazards.running_bombs;
-    const std::size_t n = runners.size();
-    if (n == 0 || n >= SPRITE_SLOTS) return;
-    for (std::size_t i = 0; i < n; ++i) {
-        const RunningBomb& r = runners[i];
-        state.slots[SPRITE_SLOTS - n + i] = {r.x, r.y, r.picture, r.state == Running};
-    }
+    fill_last_slots(state.slots, state.hazards.running_bombs, [](const RunningBomb& r) {
+        return SpriteSlot{r.x, r.y, r.picture, r.state == Running};
+    });
 }
 
 }  // namespace zipfoot

@@ -111,13 +111,9 @@ void move_saucers(PlayState& state, PlayEvents& events) {
 }
 
 void fill_saucer_slots(PlayState& state) {
-    const std::vector<Saucer>& saucers = state.hazards.saucers;
-    const std::size_t n = saucers.size();
-    if (n == 0 || n >= SPRITE_SLOTS) return;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Saucer& s = saucers[i];
-        state.slots[SPRITE_SLOTS - n + i] = {s.x, s.y, s.picture, s.state != New};
-    }
+    fill_last_slots(state.slots, state.hazards.saucers, [](const Saucer& s) {
+        return SpriteSlot{s.x, s.y, s.picture, s.state != New};
+    });
 }
 
 }  // namespace zipfoot

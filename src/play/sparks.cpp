@@ -97,13 +97,9 @@ void update_sparks(PlayState& state, std::uint32_t touched, PlayEvents& events) 
 }
 
 void fill_spark_slots(PlayState& state) {
-    const std::vector<Spark>& sparks = state.hazards.sparks;
-    const std::size_t n = sparks.size();
-    if (n == 0 || n >= SPRITE_SLOTS) return;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Spark& s = sparks[i];
-        state.slots[SPRITE_SLOTS - n + i] = {s.x, s.y, s.picture, s.state != Gone};
-    }
+    fill_last_slots(state.slots, state.hazards.sparks, [](const Spark& s) {
+        return SpriteSlot{s.x, s.y, s.picture, s.state != Gone};
+    });
 }
 
 }  // namespace zipfoot

@@ -15,9 +15,7 @@ using testing::Family;
 
 PlayState started() {
     std::uint64_t seed = 81;
-    PlayState state = start_play(testing::family_level(Family::BombSprites), {}, nullptr, seed);
-    set_god_mode(state, true);
-    return state;
+    return testing::start_family(Family::BombSprites, seed);
 }
 
 bool row_set(const BarMasks& masks, int row) {

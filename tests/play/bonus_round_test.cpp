@@ -12,9 +12,7 @@ using testing::Family;
 
 PlayState started() {
     std::uint64_t seed = 91;
-    PlayState state = start_play(testing::family_level(Family::BonusBox), {}, nullptr, seed);
-    set_god_mode(state, true);
-    return state;
+    return testing::start_family(Family::BonusBox, seed);
 }
 
 PlayEvents frames(PlayState& state, int count, bool tick) {

@@ -12,9 +12,7 @@ using testing::Family;
 
 PlayState started() {
     std::uint64_t seed = 71;
-    PlayState state = start_play(testing::family_level(Family::BuildSite), {}, nullptr, seed);
-    set_god_mode(state, true);
-    return state;
+    return testing::start_family(Family::BuildSite, seed);
 }
 
 TEST(BuildSite, ACarriedPieceIsPutDownWhereTheHeroStandsAtTheNextPlace) {

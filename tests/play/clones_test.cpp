@@ -12,9 +12,7 @@ using testing::Family;
 
 PlayState started() {
     std::uint64_t seed = 41;
-    PlayState state = start_play(testing::family_level(Family::Clones), {}, nullptr, seed);
-    set_god_mode(state, true);
-    return state;
+    return testing::start_family(Family::Clones, seed);
 }
 
 // Ticks of the trail with the hero at x, one pixel a tick further right.

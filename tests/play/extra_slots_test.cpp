@@ -17,9 +17,7 @@ using testing::Family;
 
 PlayState started(Family family) {
     std::uint64_t seed = 13;
-    PlayState state = start_play(testing::family_level(family), {}, nullptr, seed);
-    set_god_mode(state, true);
-    return state;
+    return testing::start_family(family, seed);
 }
 
 void frames(PlayState& state, int count, Controls keys = {}) {

@@ -140,8 +140,7 @@ TEST(FamilyPictures, EachFamilyInFourMoments) {
 TEST(FamilyPictures, ASaucerShotDown) {
     FamilyRun run(Family::Gun);
     Sheet sheet;
-    int frames = 0;
-    while (frames < 6000 && !run.advance().contains(EventCode::SaucerShot)) ++frames;
+    ASSERT_TRUE(run.advance_until(EventCode::SaucerShot, 6000));
     sheet.add(run.state);
     for (int i = 0; i < 3; ++i) {
         run.advance(12);
@@ -182,8 +181,7 @@ TEST(FamilyPictures, ADragonSpearedAndAStairLowered) {
 TEST(FamilyPictures, TheBoxTakenAndTheBonusRoundsOpening) {
     FamilyRun run(Family::BonusBox);
     Sheet sheet;
-    int frames = 0;
-    while (frames < 3000 && !run.advance().contains(EventCode::BonusRoundStarts)) ++frames;
+    ASSERT_TRUE(run.advance_until(EventCode::BonusRoundStarts, 3000));
     sheet.add(run.state);
     run.advance(45);
     sheet.add(run.state);

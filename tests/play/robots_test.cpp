@@ -42,9 +42,7 @@ Robot robot_at(std::int32_t x, std::int32_t y, std::uint16_t step = 0) {
 }
 
 PlayState started(Family family, std::uint64_t seed = 3) {
-    PlayState state = start_play(family_level(family), {}, nullptr, seed);
-    set_god_mode(state, true);
-    return state;
+    return testing::start_family(family, seed);
 }
 
 PlayEvents frames(PlayState& state, int count, bool tick, Controls controls = NONE) {

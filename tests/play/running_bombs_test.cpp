@@ -14,9 +14,7 @@ namespace {
 using testing::Family;
 
 PlayState started(std::uint64_t seed = 61) {
-    PlayState state = start_play(testing::family_level(Family::RunningBombs), {}, nullptr, seed);
-    set_god_mode(state, true);
-    return state;
+    return testing::start_family(Family::RunningBombs, seed);
 }
 
 std::set<std::uint32_t> shown_places(const PlayState& state) {

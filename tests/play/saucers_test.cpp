@@ -13,9 +13,7 @@ using testing::Family;
 
 PlayState started() {
     std::uint64_t seed = 21;
-    PlayState state = start_play(testing::family_level(Family::Gun), {}, nullptr, seed);
-    set_god_mode(state, true);
-    return state;
+    return testing::start_family(Family::Gun, seed);
 }
 
 TEST(Saucers, ANewSaucerAppearsAtAnEvenPlaceAtTheTop) {

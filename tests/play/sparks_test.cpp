@@ -12,9 +12,7 @@ using testing::Family;
 
 PlayState started() {
     std::uint64_t seed = 31;
-    PlayState state = start_play(testing::family_level(Family::Sparks), {}, nullptr, seed);
-    set_god_mode(state, true);
-    return state;
+    return testing::start_family(Family::Sparks, seed);
 }
 
 // Runs the sparks' update for a number of frames.

@@ -16,9 +16,7 @@ using testing::family_level;
 
 PlayState started(Family family) {
     std::uint64_t seed = 11;
-    PlayState state = start_play(family_level(family), {}, nullptr, seed);
-    set_god_mode(state, true);
-    return state;
+    return testing::start_family(family, seed);
 }
 
 PlayEvents frame(PlayState& state, Controls controls, bool tick) {

@@ -254,9 +254,14 @@ Controls family_script(Family family, int frame) {
     }
 }
 
-FamilyRun::FamilyRun(Family f, std::uint64_t seed) : family(f), rng(seed) {
-    state = start_play(family_level(f), {}, nullptr, rng);
+PlayState start_family(Family family, std::uint64_t& rng) {
+    PlayState state = start_play(family_level(family), {}, nullptr, rng);
     set_god_mode(state, true);
+    return state;
+}
+
+FamilyRun::FamilyRun(Family f, std::uint64_t seed) : family(f), rng(seed) {
+    state = start_family(f, rng);
 }
 
 // The frames on which a scripted run defuses a bomb, and which.
@@ -293,6 +298,13 @@ PlayEvents FamilyRun::advance() {
 
 void FamilyRun::advance(int frames) {
     for (int i = 0; i < frames; ++i) advance();
+}
+
+bool FamilyRun::advance_until(EventCode code, int max_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+        if (advance().contains(code)) return true;
+    }
+    return false;
 }
 
 }  // namespace zipfoot::testing

@@ -44,6 +44,10 @@ std::span<const FamilyCase> family_cases();
 // the floor.
 const CompiledLevel& family_level(Family family);
 
+// The family's level started, its generator seeded from the game's; the darts
+// stand still.
+PlayState start_family(Family family, std::uint64_t& rng);
+
 // The keys a scripted run holds on frame f: a walk to and fro with a jump now
 // and then, or the family's weapon fired.
 Controls family_script(Family family, int frame);
@@ -56,6 +60,8 @@ struct FamilyRun {
     // One frame; its events.
     PlayEvents advance();
     void advance(int frames);
+    // Frames until one raises the event; false when none did within max.
+    bool advance_until(EventCode code, int max_frames);
 
     Family family;
     std::uint64_t rng;
