@@ -63,7 +63,7 @@ StoreMessage save_into(const fs::path& folder, const LevelFile& level,
                        const std::optional<fs::path>& previous) {
     if (!make_folder(folder)) return std::string(CANT_WRITE);
     const fs::path target = level_file_name(folder, level.name, level.id);
-    if (StoreMessage message = write_level_text(target, write_level(level))) return message;
+    if (StoreMessage message = write_text_safely(target, write_level(level))) return message;
     if (previous && same_folder(previous->parent_path(), folder)) {
         // On a system that ignores letter case the old name may be the very
         // file just written.
@@ -77,7 +77,7 @@ std::variant<fs::path, std::string> export_into(const fs::path& levels, const Le
     const fs::path folder = levels / EXPORT_FOLDER_NAME;
     if (!make_folder(levels) || !make_folder(folder)) return std::string(CANT_WRITE);
     const fs::path target = level_file_name(folder, level.name, level.id);
-    if (StoreMessage message = write_level_text(target, write_level(level))) return *message;
+    if (StoreMessage message = write_text_safely(target, write_level(level))) return *message;
     return target;
 }
 
@@ -190,7 +190,7 @@ fs::path level_file_name(const fs::path& folder, std::string_view name, std::str
     }
 }
 
-StoreMessage write_level_text(const fs::path& path, std::string_view text) {
+StoreMessage write_text_safely(const fs::path& path, std::string_view text) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
     if (os::write_file_safely(path, bytes)) return std::string(CANT_WRITE);

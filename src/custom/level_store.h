@@ -58,8 +58,9 @@ std::string level_file_stem(std::string_view name);
 std::filesystem::path level_file_name(const std::filesystem::path& folder, std::string_view name,
                                       std::string_view id);
 
-// Through a temporary file renamed over the target: never half a level.
-StoreMessage write_level_text(const std::filesystem::path& path, std::string_view text);
+// Through a temporary file renamed over the target: never half a file;
+// "CAN'T WRITE THE FILE" when it fails.
+StoreMessage write_text_safely(const std::filesystem::path& path, std::string_view text);
 
 // Into the levels folder, or the backup folder when that fails (which then
 // becomes the levels folder); the old file of a renamed level goes.

@@ -106,7 +106,10 @@ void Game::start_level() {
         fail("levels are validated by tests: " + *message);
     play = start_play(std::get<CompiledLevel>(compiled), who.progress,
                       who.level_state ? &*who.level_state : nullptr, rng_state);
-    if (god_mode) set_god_mode(*play, true);
+    if (god_mode) {
+        set_god_mode(*play, true);
+        who.god_mode_seen = true;
+    }
     go_to(Screen::Playing);
 }
 
@@ -209,6 +212,8 @@ void Game::handle_event(const PlayEvent& event) {
 
 void Game::level_won() {
     Player& who = player();
+    if (const LevelFile* file = levels[who.entry].source.custom_file(); file && !who.god_mode_seen)
+        mark_beaten(*file);
     if (leads_to_bonus_round(levels[who.entry]) && !hero_dead(*play)) ++who.lives;
     who.screen_selector = who.lives > 0 ? who.lives - 1 : 0;
     bonus_to_count = who.bonus;
@@ -231,6 +236,7 @@ void Game::life_lost() {
 void Game::toggle_god_mode() {
     god_mode = !god_mode;
     if (play) set_god_mode(*play, god_mode);
+    if (god_mode && in_game()) player().god_mode_seen = true;
 }
 
 void Game::drop_level_state() {
