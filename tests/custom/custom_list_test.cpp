@@ -7,7 +7,6 @@
 
 #include "custom/level_store.h"
 #include "records/record_file.h"
-#include "render/draw_game.h"
 #include "support/custom_levels.h"
 #include "support/picture.h"
 
@@ -44,6 +43,13 @@ class CustomListFlow : public ::testing::Test {
     void open_on_row(std::size_t row) {
         press(K::B);
         for (std::size_t i = 0; i < row; ++i) press(K::Down);
+    }
+    // From the title: the first level's PLAY, which asks for the players.
+    void play_first_level() {
+        open_on_row(1);
+        press(K::Enter);
+        press(K::Up);  // PLAY
+        press(K::Enter);
     }
     // Plays the level from the game's GetReady to its end, holding RIGHT.
     bool win_level() {
@@ -127,10 +133,7 @@ TEST_F(CustomListFlow, TheMenuSkipsWhatTheLevelCantDo) {
 
 TEST_F(CustomListFlow, PlayingALevelFromTheListToItsEndMarksItBeaten) {
     put("roof.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
-    open_on_row(1);
-    press(K::Enter);
-    press(K::Up);  // PLAY
-    press(K::Enter);
+    play_first_level();
     ASSERT_EQ(game.screen, Screen::Players);
     press(K::Digit1);
     ASSERT_EQ(game.levels.size(), 1u);
@@ -152,10 +155,7 @@ TEST_F(CustomListFlow, PlayingALevelFromTheListToItsEndMarksItBeaten) {
 
 TEST_F(CustomListFlow, AWinInGodModeMarksNothing) {
     put("roof.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
-    open_on_row(1);
-    press(K::Enter);
-    press(K::Up);
-    press(K::Enter);
+    play_first_level();
     press(K::Digit1);
     press(K::Enter);
     // On for a moment and off again.
@@ -173,10 +173,7 @@ TEST_F(CustomListFlow, AWinInGodModeMarksNothing) {
 
 TEST_F(CustomListFlow, QuittingOrLeavingTheQuestionReturnsToTheList) {
     put("roof.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
-    open_on_row(1);
-    press(K::Enter);
-    press(K::Up);
-    press(K::Enter);
+    play_first_level();
     press(K::Escape);
     EXPECT_EQ(game.screen, Screen::CustomList);
     EXPECT_FALSE(game.test_level);
@@ -338,15 +335,10 @@ TEST_F(CustomListFlow, TheLevelMenuListsThePlayableCustomLevels) {
 
 class CustomListPictures : public CustomListFlow {
   protected:
-    Font font;
-    void save(const std::string& name) {
-        std::vector<std::uint32_t> frame(FRAME_PIXELS);
-        draw_game(game, font, frame);
-        testing::save_picture(name, frame);
-    }
+    void save(const std::string& name) { testing::save_screen(game, name); }
 };
 
-TEST_F(CustomListPictures, TheListAndItsDialogs) {
+TEST_F(CustomListPictures, LookAtTheListAndItsDialogs) {
     LevelFile beaten = testing::winnable_level("000000bb", "THE ROOF GARDEN TOP!");
     beaten.beaten = true;
     put("b.zipfoot", beaten);

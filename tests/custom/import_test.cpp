@@ -9,7 +9,6 @@
 #include "custom/level_store.h"
 #include "records/record_file.h"
 #include "render/custom_screens.h"
-#include "render/draw_game.h"
 #include "support/custom_levels.h"
 #include "support/picture.h"
 
@@ -257,15 +256,10 @@ TEST(ImportNowhere, WithoutFoldersTheScreenSaysSo) {
 
 class ImportPictures : public ImportFlow {
   protected:
-    Font font;
-    void save(const std::string& name) {
-        std::vector<std::uint32_t> frame(FRAME_PIXELS);
-        draw_game(game, font, frame);
-        testing::save_picture(name, frame);
-    }
+    void save(const std::string& name) { testing::save_screen(game, name); }
 };
 
-TEST_F(ImportPictures, TheListThePreviewAndTheDuplicateQuestion) {
+TEST_F(ImportPictures, LookAtTheListThePreviewAndTheDuplicateQuestion) {
     LevelFile level = testing::winnable_level("2c3d4e5f", "THE ROOF GARDEN TOP!");
     level.author = "QXV";
     level.pieces.push_back({64, 136, PieceKind::Ladder});

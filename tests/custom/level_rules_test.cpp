@@ -144,13 +144,24 @@ TEST(MixRule, OneKindOfThingFromAboveAndNotTooManyMoving) {
     }
 }
 
+// A change to a new level, and what a rule says of the result.
+struct ChangeCase {
+    const char* what;
+    void (*change)(LevelFile&);
+    const char* message;
+};
+
+template <std::size_t N>
+void expect_rule(RuleMessage (*rule)(const LevelFile&), const ChangeCase (&cases)[N]) {
+    for (const ChangeCase& c : cases) {
+        LevelFile level = empty_level();
+        c.change(level);
+        EXPECT_EQ(said(rule(level)), c.message) << c.what;
+    }
+}
+
 TEST(ColourRule, EachClash) {
-    struct Case {
-        const char* what;
-        void (*change)(LevelFile&);
-        const char* message;
-    };
-    const Case cases[] = {
+    const ChangeCase cases[] = {
         {"a new level", [](LevelFile&) {}, "allowed"},
         {"white background", [](LevelFile& l) { l.background = 1; }, "BAD COLORS"},
         {"black border", [](LevelFile& l) { l.colors[2] = 0; }, "BAD COLORS"},
@@ -172,20 +183,11 @@ TEST(ColourRule, EachClash) {
          },
          "allowed"},
     };
-    for (const Case& c : cases) {
-        LevelFile level = empty_level();
-        c.change(level);
-        EXPECT_EQ(said(colour_rule(level)), c.message) << c.what;
-    }
+    expect_rule(colour_rule, cases);
 }
 
 TEST(CheckReadLevel, InItsOrder) {
-    struct Case {
-        const char* what;
-        void (*change)(LevelFile&);
-        const char* message;
-    };
-    const Case cases[] = {
+    const ChangeCase cases[] = {
         {"a new level", [](LevelFile&) {}, "allowed"},
         {"a short id", [](LevelFile& l) { l.id = "0123abc"; }, "BAD ID"},
         {"a 21-character name", [](LevelFile& l) { l.name = std::string(21, 'A'); }, "BAD NAME"},
@@ -249,11 +251,7 @@ TEST(CheckReadLevel, InItsOrder) {
          },
          "OFF THE GRID"},
     };
-    for (const Case& c : cases) {
-        LevelFile level = empty_level();
-        c.change(level);
-        EXPECT_EQ(said(check_read_level(level)), c.message) << c.what;
-    }
+    expect_rule(check_read_level, cases);
 }
 
 TEST(PlayableRule, StartThenBombThenTheGame) {

@@ -6,7 +6,9 @@
 
 #include "base/check.h"
 #include "records/record_file.h"
+#include "render/draw_game.h"
 #include "support/picture.h"
+#include "vic/font.h"
 
 namespace zipfoot::testing {
 
@@ -49,6 +51,13 @@ GameConfig config_with(TempLevelFolders& folders) {
     config.seed = 7;
     config.places = folders.places();
     return config;
+}
+
+void save_screen(const Game& game, const std::string& name) {
+    static const Font font;
+    std::vector<std::uint32_t> frame(FRAME_PIXELS);
+    draw_game(game, font, frame);
+    save_picture(name, frame);
 }
 
 }  // namespace zipfoot::testing

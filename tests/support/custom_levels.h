@@ -36,7 +36,10 @@ struct TempLevelFolders {
     bool open_fails = false;
 };
 
-// A driver on the title screen of a game with these folders.
+// A game's config with these folders and the screenshot run's seed.
 GameConfig config_with(TempLevelFolders& folders);
+
+// Draws the game's current screen into <build>/pictures/<name>.png.
+void save_screen(const Game& game, const std::string& name);
 
 }  // namespace zipfoot::testing
