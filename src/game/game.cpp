@@ -58,8 +58,7 @@ void Game::update(const KeyInput& keys) {
         case Screen::NewHighScore: update_new_high_score(keys); break;
         case Screen::CustomList: update_custom_list(keys); break;
         case Screen::Import: update_import(keys); break;
-        // The builder comes with its own state.
-        case Screen::Builder: go_to(Screen::Title); break;
+        case Screen::Builder: update_builder(keys); break;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/builder.h"
 #include "custom/custom_list.h"
 #include "custom/import_screen.h"
 #include "custom/level_file.h"
@@ -154,6 +155,7 @@ class Game {
     // The custom level screens, while they are open.
     std::optional<CustomList> custom_list;
     std::optional<ImportScreen> import_screen;
+    std::optional<Builder> builder;
 
     // The level menu's lists: 0 the built-in levels, 1 the custom list.
     const std::vector<LevelEntry>& level_menu_list(std::uint8_t list) const;
@@ -190,6 +192,11 @@ class Game {
     void play_custom_level(const LevelFile& level);
     void mark_beaten(const LevelFile& level);
     void return_from_custom_game();
+    void open_builder(const LevelFile& level);
+    void update_builder(const KeyInput& keys);
+    void leave_builder();
+    void test_in_builder(const LevelFile& level);
+    bool in_builder_test() const { return test_level && test_from_builder; }
     void update_options(const KeyInput& keys);
     void update_keys(const KeyInput& keys);
     void update_climb_select(const KeyInput& keys);

@@ -173,7 +173,12 @@ void Game::update_level_complete() {
     Player& who = player();
     const std::size_t played = who.entry;
     if (test_level) {
-        // One custom level: each player plays it once.
+        // A builder's test goes straight back to the builder; from the
+        // list, each player plays the level once.
+        if (test_from_builder) {
+            end_game();
+            return;
+        }
         who.finished = true;
         next_player();
         return;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/utf8.h"
+#include "render/builder_screen.h"
 #include "render/front_end.h"
 #include "render/play_screen.h"
 #include "render/sprite_art.h"
@@ -61,11 +62,7 @@ void draw_list_menu(Vic& vic, const CustomList& list) {
         const std::array<std::string_view, 2> items = {"KEEP THIS LEVEL", "DELETE IT"};
         draw_menu_list(vic, 7, 10, items, confirm->choice);
     } else if (const auto* copy = std::get_if<list_menu::CopyName>(&list.menu)) {
-        draw_panel(vic, 6, 34, 8, 8);
-        draw_text(vic, 132, 72, "COPY AS", colour::Yellow);
-        draw_centred(vic, 88, shown_entry(copy->entry, list.frame_count), colour::White);
-        draw_text(vic, 60, 104, "TYPE, OR UP DOWN AND JUMP", colour::LightGray);
-        draw_text(vic, 68, 120, "ENTER DONE   ESC CANCEL", colour::LightGray);
+        draw_text_entry(vic, "COPY AS", copy->entry, list.frame_count);
     } else if (std::holds_alternative<list_menu::Exported>(list.menu)) {
         draw_panel(vic, 6, 34, 9, 5);
         draw_text(vic, 128, 72, "EXPORTED", colour::Yellow);

@@ -3,6 +3,7 @@
 #include "render/draw_game.h"
 
 #include "render/between_levels.h"
+#include "render/builder_screen.h"
 #include "render/custom_screens.h"
 #include "render/front_end.h"
 
@@ -28,6 +29,7 @@ void draw_game(const Game& game, const Font& font, std::span<std::uint32_t> fram
         case Screen::MissionCompleted: draw_mission_completed(vic, game); break;
         case Screen::CustomList: draw_custom_list(vic, game); break;
         case Screen::Import: draw_import(vic, game); break;
+        case Screen::Builder: draw_builder(vic, game); break;
         default: blue_screen(vic); break;
     }
     if (game.confirm_quit) draw_quit_confirmation(vic, game.test_level && game.test_from_builder);
