@@ -12,10 +12,6 @@ namespace zipfoot {
 
 namespace {
 
-bool is_game_key(const GameKeys& bound, KeyCode key) {
-    return std::find(bound.begin(), bound.end(), key) != bound.end();
-}
-
 // A letter key that works unless it is one of the game keys, or its stand-in.
 bool command_pressed(const KeyInput& keys, const GameKeys& bound, KeyCode letter, KeyCode other) {
     return (keys.was_pressed(letter) && !is_game_key(bound, letter)) || keys.was_pressed(other);

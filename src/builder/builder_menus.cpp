@@ -45,8 +45,7 @@ bool skipped(const LevelFile& level, std::size_t item) {
 }
 
 std::uint8_t step_cyclic(std::uint8_t value, std::size_t count, bool forward) {
-    const auto n = static_cast<std::uint8_t>(count);
-    return static_cast<std::uint8_t>(forward ? (value + 1) % n : (value + n - 1) % n);
+    return static_cast<std::uint8_t>(step_round(value, count, forward));
 }
 
 bool up_or_down(FiredKeys fired) {

@@ -35,17 +35,12 @@ void clamp_cursor(CustomList& list) {
     keep_row_visible(list.cursor, list.top, LIST_ROWS_SHOWN);
 }
 
-std::size_t step_wrapping(std::size_t value, std::size_t count, bool forward) {
-    if (count == 0) return 0;
-    return forward ? (value + 1) % count : (value + count - 1) % count;
-}
-
 // The next allowed action from `item` that way; EDIT, COPY and DELETE are
 // always allowed.
 std::uint8_t next_action(const LevelFile& level, std::uint8_t item, bool forward) {
     std::size_t next = item;
     do {
-        next = step_wrapping(next, LEVEL_ACTIONS.size(), forward);
+        next = step_round(next, LEVEL_ACTIONS.size(), forward);
     } while (action_refusal(level, next));
     return static_cast<std::uint8_t>(next);
 }
@@ -54,7 +49,7 @@ ListOutcome update_list(CustomList& list, const KeyInput& keys, CustomContext& c
                         FiredKeys fired) {
     if (keys.was_pressed(KeyCode::Escape)) return list_outcome::Leave{};
     if (fired[Direction::Up] || fired[Direction::Down]) {
-        list.cursor = step_wrapping(list.cursor, list.row_count(), fired[Direction::Down]);
+        list.cursor = step_round(list.cursor, list.row_count(), fired[Direction::Down]);
         keep_row_visible(list.cursor, list.top, LIST_ROWS_SHOWN);
         list.message.clear();
         return list_outcome::Stay{};

@@ -60,12 +60,6 @@ std::string to_text(std::basic_string_view<Char> name) {
     }
 }
 
-bool make_folder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    return fs::is_directory(folder, error);
-}
-
 // The levels folder and its import folder; why not when they can't be made.
 std::optional<std::string> make_import_folders(const fs::path& levels) {
     if (!make_folder(levels)) return std::string("CAN'T WRITE THE FILE");
@@ -137,8 +131,7 @@ void update_none(ImportScreen& screen, const KeyInput& keys, CustomContext& cont
                  FiredKeys fired) {
     const std::size_t rows = screen.candidates.size() + 1;
     if (fired[Direction::Up] || fired[Direction::Down]) {
-        screen.cursor =
-            fired[Direction::Down] ? (screen.cursor + 1) % rows : (screen.cursor + rows - 1) % rows;
+        screen.cursor = step_round(screen.cursor, rows, fired[Direction::Down]);
         keep_row_visible(screen.cursor, screen.top, LIST_ROWS_SHOWN);
         show(screen, {});
         return;

@@ -49,12 +49,6 @@ bool holds_level(const fs::path& path, std::string_view id) {
     return file != nullptr && file->id == id;
 }
 
-bool make_folder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    return fs::is_directory(folder, error);
-}
-
 constexpr std::string_view CANT_WRITE = "CAN'T WRITE THE FILE";
 
 // Saves the level into the folder; a previous file of the level in that
@@ -188,6 +182,12 @@ fs::path level_file_name(const fs::path& folder, std::string_view name, std::str
         const fs::path candidate = folder / file;
         if (is_free(candidate) || holds_level(candidate, id)) return candidate;
     }
+}
+
+bool make_folder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return fs::is_directory(folder, error);
 }
 
 StoreMessage write_text_safely(const fs::path& path, std::string_view text) {

@@ -58,6 +58,9 @@ std::string level_file_stem(std::string_view name);
 std::filesystem::path level_file_name(const std::filesystem::path& folder, std::string_view name,
                                       std::string_view id);
 
+// Creates the folder with its missing parents; true when it is there.
+bool make_folder(const std::filesystem::path& folder);
+
 // Through a temporary file renamed over the target: never half a file;
 // "CAN'T WRITE THE FILE" when it fails.
 StoreMessage write_text_safely(const std::filesystem::path& path, std::string_view text);

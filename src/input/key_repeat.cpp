@@ -16,11 +16,16 @@ void append(TextEntry& entry, char c) {
     entry.picked_char = 0;
 }
 
+}  // namespace
+
 bool is_game_key(const GameKeys& bound, KeyCode key) {
     return std::find(bound.begin(), bound.end(), key) != bound.end();
 }
 
-}  // namespace
+std::size_t step_round(std::size_t value, std::size_t count, bool forward) {
+    if (count == 0) return 0;
+    return forward ? (value + 1) % count : (value + count - 1) % count;
+}
 
 bool KeyRepeat::held(const KeyInput& keys, const GameKeys& bound, Direction d) {
     const auto i = static_cast<std::size_t>(d);

@@ -41,6 +41,13 @@ class KeyRepeat {
 // Enter, keypad Enter or the jump key.
 bool choose_pressed(const KeyInput& keys, const GameKeys& bound);
 
+// One of the five keys the player has bound to the game actions.
+bool is_game_key(const GameKeys& bound, KeyCode key);
+
+// The next row of a menu of `count` rows, round from the last to the first
+// and back; 0 for an empty menu.
+std::size_t step_round(std::size_t value, std::size_t count, bool forward);
+
 // The characters of names and initials; index 0 is the space.
 inline constexpr std::string_view TEXT_CHARACTERS = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.!";
 

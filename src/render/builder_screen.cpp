@@ -28,16 +28,6 @@ SpriteImage image_of_mask(const UnitMask& mask) {
     return image;
 }
 
-std::string marked(bool selected, std::string_view text) {
-    return std::string(selected ? "> " : "  ") + std::string(text);
-}
-
-std::string padded(std::string_view text, std::size_t width) {
-    std::string result(text);
-    if (result.size() < width) result.append(width - result.size(), ' ');
-    return result;
-}
-
 void draw_cursor(Vic& vic, const Builder& b) {
     if (b.frame_count % 20 >= 14) return;
     const SpriteCatalogue& art = sprite_catalogue();

@@ -16,15 +16,6 @@ namespace zipfoot {
 
 namespace {
 
-std::string padded(std::string text, std::size_t width) {
-    while (code_point_count(text) < width) text += ' ';
-    return text;
-}
-
-std::string marked(bool selected, std::string_view text) {
-    return std::string(selected ? "> " : "  ") + std::string(text);
-}
-
 void draw_list_rows(Vic& vic, const CustomList& list) {
     for (std::size_t i = 0; i < LIST_ROWS_SHOWN && list.top + i < list.row_count(); ++i) {
         const std::size_t row = list.top + i;
@@ -106,6 +97,16 @@ void draw_preview(Vic& vic, const LevelFile& level, bool border_colour_option) {
 }
 
 }  // namespace
+
+std::string marked(bool selected, std::string_view text) {
+    return std::string(selected ? "> " : "  ") + std::string(text);
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+    std::string result(text);
+    for (std::size_t n = code_point_count(result); n < width; ++n) result += ' ';
+    return result;
+}
 
 CompiledLevel drawable_level(const LevelFile& level) {
     const LevelEntry entry = make_playable_level(level);

@@ -21,6 +21,12 @@ void draw_level_view(Vic& vic, const LevelFile& level, bool border_colour_option
 void draw_custom_list(Vic& vic, const Game& game);
 void draw_import(Vic& vic, const Game& game);
 
+// A menu line: ">" and a space before the selected one, two spaces before
+// the others.
+std::string marked(bool selected, std::string_view text);
+// The text filled with spaces to a width in characters.
+std::string padded(std::string_view text, std::size_t width);
+
 // A file name as the import list shows it: at most 30 characters, capitals,
 // and a space for every character outside "!" to "~".
 std::string import_row_text(std::string_view shown_name);

@@ -186,7 +186,8 @@ TEST_F(BuilderPictures, LookAtEveryDialog) {
     LevelFile level = testing::winnable_level("0a1b2c3d", "THE ROOF GARDEN TOP!");
     level.author = "QXV";
     level.fliers = {{208, 60}, {112, 60}};
-    for (std::int32_t y = 136; y <= 168; y += 8) level.pieces.push_back({264, y, PieceKind::Ladder});
+    for (std::int32_t y = 136; y <= 168; y += 8)
+        level.pieces.push_back({264, y, PieceKind::Ladder});
     level.pieces.push_back({160, 150, PieceKind::UpRope});
     level.pieces.push_back({120, 140, PieceKind::DownRope});
     temp.put(temp.folders.levels, "ROOF.zipfoot", level);
