@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Bytes stay as they are (drawing copes with any); UTF-16 becomes UTF-8,
+// with a lone surrogate as the replacement character.
 void append_utf8(std::string& text, char32_t c) {
     if (c < 0x80) {
         text += static_cast<char>(c);
@@ -35,28 +37,16 @@ void append_utf8(std::string& text, char32_t c) {
     }
 }
 
-// Bytes stay as they are (drawing copes with any); UTF-16 becomes UTF-8,
-// with a lone surrogate as the replacement character.
+// Bytes stay as they are (drawing copes with any); the UTF-16 of Windows
+// becomes UTF-8.
 template <typename Char>
 std::string to_text(std::basic_string_view<Char> name) {
     if constexpr (sizeof(Char) == 1) {
         return std::string(name.begin(), name.end());
     } else {
-        std::string text;
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            char32_t c = static_cast<char32_t>(name[i]) & 0xFFFF;
-            const bool high = c >= 0xD800 && c <= 0xDBFF;
-            const char32_t next =
-                i + 1 < name.size() ? static_cast<char32_t>(name[i + 1]) & 0xFFFF : 0;
-            if (high && next >= 0xDC00 && next <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
-                ++i;
-            } else if (c >= 0xD800 && c <= 0xDFFF) {
-                c = 0xFFFD;
-            }
-            append_utf8(text, c);
-        }
-        return text;
+        std::u16string units;
+        for (const Char c : name) units.push_back(static_cast<char16_t>(c));
+        return utf16_text(units);
     }
 }
 
@@ -155,6 +145,22 @@ void update_none(ImportScreen& screen, const KeyInput& keys, CustomContext& cont
 }
 
 }  // namespace
+
+std::string utf16_text(std::u16string_view name) {
+    std::string text;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char32_t c = name[i];
+        const char32_t next = i + 1 < name.size() ? name[i + 1] : 0;
+        if (c >= 0xD800 && c <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        append_utf8(text, c);
+    }
+    return text;
+}
 
 std::string file_name_text(const fs::path& path) {
     const fs::path name = path.filename();

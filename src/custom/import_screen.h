@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -63,6 +64,8 @@ std::vector<ImportCandidate> list_candidates(const LevelFolders& folders);
 
 // The name of a file as text, whatever the system's characters.
 std::string file_name_text(const std::filesystem::path& path);
+// A Windows file name's UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
+std::string utf16_text(std::u16string_view name);
 
 // Makes the levels and import folders (or the backup folder's) and lists
 // what waits there.

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "custom/import_record.h"
+#include "custom/import_screen.h"
 #include "custom/level_store.h"
 #include "records/record_file.h"
 #include "render/custom_screens.h"
@@ -45,6 +46,17 @@ TEST(ImportRowText, CapitalsAndSpacesForTheRest) {
     EXPECT_EQ(import_row_text("roof top.zipfoot"), "ROOF TOP.ZIPFOOT");
     EXPECT_EQ(import_row_text("caf\xC3\xA9~\xFF.zipfoot"), "CAF ~ .ZIPFOOT");
     EXPECT_EQ(import_row_text(std::string(40, 'a')), std::string(30, 'A'));
+}
+
+TEST(FileNameText, BytesStayAndUtf16BecomesUtf8) {
+    EXPECT_EQ(file_name_text("/some/where/roof top.zipfoot"), "roof top.zipfoot");
+    EXPECT_EQ(utf16_text(u"caf\u00e9 \u20ac"), "caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(utf16_text(u"\U0001F600"), "\xF0\x9F\x98\x80");
+    // A lone surrogate, either half.
+    const std::u16string lone = {u'a', char16_t(0xD800), u'b', char16_t(0xDC00)};
+    EXPECT_EQ(utf16_text(lone),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
 }
 
 class ImportFlow : public ::testing::Test {
