@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "play/random.h"
 #include "support/builder_rig.h"
 
 namespace zipfoot {
@@ -413,6 +414,38 @@ TEST(BuilderKeys, EnterOpensThePaletteAndEscLeavesOrAsks) {
     rig.tap(K::Space);
     rig.tap(K::Escape);
     EXPECT_TRUE(std::holds_alternative<builder_menu::ExitMenu>(rig.b.menu));
+}
+
+}  // namespace
+}  // namespace zipfoot
+
+namespace zipfoot {
+namespace {
+
+// Whatever keys a player presses, the level the builder holds is one the
+// reader takes back.
+TEST(BuilderKeys, AnyKeysLeaveALevelTheReaderTakes) {
+    BuilderRig rig(false);
+    const std::array<KeyCode, 14> keys = {K::Up,     K::Down,  K::Left,      K::Right, K::Space,
+                                          K::Space,  K::Space, K::E,         K::U,     K::Enter,
+                                          K::Escape, K::T,     K::Backspace, K::A};
+    std::uint64_t state = 12345;
+    for (int frame = 0; frame < 20000; ++frame) {
+        const std::uint64_t r = xorshift_next(state);
+        const KeyCode key = keys[(r >> 8) % keys.size()];
+        if ((r & 3) == 0) {
+            rig.release_all();
+        } else if ((r & 3) == 1) {
+            rig.hold(key);
+        } else {
+            rig.hold(key);
+            rig.release(key);
+        }
+        rig.tick();
+        ASSERT_FALSE(check_read_level(rig.b.level))
+            << *check_read_level(rig.b.level) << " at frame " << frame;
+        ASSERT_LE(rig.b.undo.size(), UNDO_DEPTH);
+    }
 }
 
 }  // namespace
