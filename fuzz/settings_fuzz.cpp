@@ -16,8 +16,12 @@ void check_record(const Settings& s) {
     check(s.volume <= MAX_VOLUME, "volume out of range");
     check(s.author.size() <= 3, "author too long");
     for (const char c : s.author) {
-        check((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'), "author character");
+        check((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
+                  c == '.' || c == '!',
+              "author character");
     }
+    check(s.author.empty() || (s.author.front() != ' ' && s.author.back() != ' '),
+          "author with a space at an end");
     for (std::size_t i = 0; i < s.keys.size(); ++i) {
         check(key_name(s.keys[i]).has_value(), "unnamed key bound");
         for (std::size_t j = i + 1; j < s.keys.size(); ++j) {

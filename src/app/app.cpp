@@ -9,6 +9,7 @@
 #include "app/clock.h"
 #include "app/platform.h"
 #include "app/sdl_keys.h"
+#include "os/os.h"
 #include "records/data_folders.h"
 #include "render/draw_game.h"
 #include "render/icon.h"
@@ -69,6 +70,8 @@ App::App() : frame_(FRAME_PIXELS, 0) {
     config.data_folder = resolve_data_folder();
     config.settings = load_settings_from(config.data_folder);
     config.high_scores = load_high_scores_from(config.data_folder);
+    // Found when a custom level screen first needs them.
+    config.places = LevelPlaces(resolve_level_folders, os::open_folder);
     geometry_ = wanted_geometry(config.settings);
     scaler_.set_geometry(geometry_.aspect, geometry_.visible);
     game_ = std::make_unique<Game>(std::move(config));

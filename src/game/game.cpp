@@ -8,6 +8,7 @@ Game::Game(GameConfig config)
     : settings(std::move(config.settings)),
       high_scores(std::move(config.high_scores)),
       data_folder(std::move(config.data_folder)),
+      places(std::move(config.places)),
       rng_state(config.seed == 0 ? 1 : config.seed),
       builtin_list_(builtin_levels()) {
     reset_level_list();
@@ -55,10 +56,9 @@ void Game::update(const KeyInput& keys) {
         case Screen::PlayerOut: update_player_out(); break;
         case Screen::GameOver: update_game_over(keys); break;
         case Screen::NewHighScore: update_new_high_score(keys); break;
-        // The custom list, builder and import screens come with custom levels.
-        case Screen::CustomList:
-        case Screen::Builder:
-        case Screen::Import: go_to(Screen::Title); break;
+        case Screen::CustomList: update_custom_list(keys); break;
+        case Screen::Import: update_import(keys); break;
+        case Screen::Builder: update_builder(keys); break;
     }
 }
 

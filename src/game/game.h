@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "builder/builder.h"
+#include "custom/custom_list.h"
+#include "custom/import_screen.h"
+#include "custom/level_file.h"
+#include "custom/level_places.h"
 #include "game/screen.h"
 #include "input/key_input.h"
 #include "level/level_entry.h"
@@ -55,6 +60,9 @@ struct Player {
     std::uint8_t pending_speed = 0;
     bool finished = false;
     std::uint8_t bonus_clock = 0;  // wraps at 256
+    // GOD MODE was on at some time during the level: winning it marks no
+    // custom level beaten.
+    bool god_mode_seen = false;
 };
 
 // The level menu: the built-in list (0) and the custom list (1).
@@ -74,6 +82,8 @@ struct GameConfig {
     HighScoreTable high_scores;
     // The folder settings.txt and scores.txt are written to; none: never written.
     std::optional<std::filesystem::path> data_folder;
+    // Where custom levels are kept; by default nowhere.
+    LevelPlaces places;
 };
 
 class Game {
@@ -95,6 +105,7 @@ class Game {
     Settings settings;
     HighScoreTable high_scores;
     std::optional<std::filesystem::path> data_folder;
+    LevelPlaces places;
 
     Screen screen = Screen::Title;
     std::uint64_t tick_count = 0;
@@ -136,6 +147,15 @@ class Game {
     std::vector<std::size_t> high_score_queue;
     // The level in play, while one is.
     std::optional<PlayState> play;
+    // The one custom level played from the custom list or tested from the
+    // builder.
+    std::optional<LevelFile> test_level;
+    bool test_from_builder = false;
+
+    // The custom level screens, while they are open.
+    std::optional<CustomList> custom_list;
+    std::optional<ImportScreen> import_screen;
+    std::optional<Builder> builder;
 
     // The level menu's lists: 0 the built-in levels, 1 the custom list.
     const std::vector<LevelEntry>& level_menu_list(std::uint8_t list) const;
@@ -153,6 +173,8 @@ class Game {
 
     // Game progress.
     void reset_level_list();
+    // The custom levels a climb may use, read afresh from their folder.
+    void refresh_custom_levels();
     void start_game(int player_count);
     void add_points(std::uint32_t amount);
     void next_player();
@@ -162,6 +184,19 @@ class Game {
 
   private:
     void update_title(const KeyInput& keys);
+    void go_to_climb_select();
+    void open_custom_list(bool build_mode);
+    void update_custom_list(const KeyInput& keys);
+    void update_import(const KeyInput& keys);
+    CustomContext custom_context();
+    void play_custom_level(const LevelFile& level);
+    void mark_beaten(const LevelFile& level);
+    void return_from_custom_game();
+    void open_builder(const LevelFile& level);
+    void update_builder(const KeyInput& keys);
+    void leave_builder();
+    void test_in_builder(const LevelFile& level);
+    bool in_builder_test() const { return test_level && test_from_builder; }
     void update_options(const KeyInput& keys);
     void update_keys(const KeyInput& keys);
     void update_climb_select(const KeyInput& keys);

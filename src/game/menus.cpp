@@ -27,11 +27,19 @@ void Game::update_title(const KeyInput& keys) {
     if (keys.enter_pressed()) {
         music.stop_tune();
         reset_level_list();
-        go_to(Screen::ClimbSelect);
+        go_to_climb_select();
     } else if (keys.was_pressed(KeyCode::O)) {
         options_return = OptionsReturn{};
         go_to(Screen::Options);
+    } else if (keys.was_pressed(KeyCode::B)) {
+        music.stop_tune();
+        open_custom_list(true);
+    } else if (keys.was_pressed(KeyCode::I)) {
+        music.stop_tune();
+        import_screen = open_import_screen(places);
+        go_to(Screen::Import);
     } else if (level_menu_chord(keys)) {
+        refresh_custom_levels();
         open_level_menu(false);
     } else if (keys.was_pressed(KeyCode::Escape)) {
         request_quit = true;
@@ -47,7 +55,9 @@ void Game::update_climb_select(const KeyInput& keys) {
         // single stage cannot be played: it is not taken.
         if (climb_stages(chosen).empty()) return;
         climb = chosen;
-        if (climb == Climb::Shuffle && !custom_levels.empty()) {
+        if (climb == Climb::Custom) {
+            open_custom_list(false);
+        } else if (climb == Climb::Shuffle && !custom_levels.empty()) {
             go_to(Screen::IncludeCustom);
         } else {
             go_to(Screen::Players);
@@ -66,18 +76,31 @@ void Game::update_include_custom(const KeyInput& keys) {
     } else if (keys.was_pressed(KeyCode::N)) {
         go_to(Screen::Players);
     } else if (keys.was_pressed(KeyCode::Escape)) {
-        go_to(Screen::ClimbSelect);
+        go_to_climb_select();
     }
 }
 
 void Game::update_players(const KeyInput& keys) {
     if (const auto digit = first_digit(keys); digit && *digit >= 1 && *digit <= 4) {
+        if (test_level) {
+            // One custom level from the list: the level list is that level alone.
+            levels = {make_playable_level(*test_level)};
+            stages = zipfoot::stages(levels);
+            custom_mode = true;
+            custom_included = false;
+            climb = Climb::Custom;
+        }
         start_game(*digit);
         return;
     }
     if (keys.was_pressed(KeyCode::Escape)) {
+        if (test_level && custom_list) {
+            test_level.reset();
+            go_to(Screen::CustomList);
+            return;
+        }
         if (custom_included) reset_level_list();
-        go_to(Screen::ClimbSelect);
+        go_to_climb_select();
     }
 }
 

@@ -82,7 +82,7 @@ void Game::update_playing(const KeyInput& keys) {
     }
     if (keys.was_pressed(KeyCode::P)) paused = !paused;
     if (god_mode_chord(keys)) toggle_god_mode();
-    if (level_menu_chord(keys)) {
+    if (level_menu_chord(keys) && !in_builder_test()) {
         open_level_menu(true);
         return;
     }
@@ -107,7 +107,10 @@ void Game::start_level() {
         fail("levels are validated by tests: " + *message);
     play = start_play(std::get<CompiledLevel>(compiled), who.progress,
                       who.level_state ? &*who.level_state : nullptr, rng_state);
-    if (god_mode) set_god_mode(*play, true);
+    if (god_mode) {
+        set_god_mode(*play, true);
+        who.god_mode_seen = true;
+    }
     go_to(Screen::Playing);
 }
 
@@ -152,6 +155,8 @@ void Game::handle_event(const PlayEvent& event) {
 
 void Game::level_won() {
     Player& who = player();
+    if (const LevelFile* file = levels[who.entry].source.custom_file(); file && !who.god_mode_seen)
+        mark_beaten(*file);
     if (leads_to_bonus_round(levels[who.entry]) && !hero_dead(*play)) ++who.lives;
     who.screen_selector = who.lives > 0 ? who.lives - 1 : 0;
     bonus_to_count = who.bonus;
@@ -174,6 +179,7 @@ void Game::life_lost() {
 void Game::toggle_god_mode() {
     god_mode = !god_mode;
     if (play) set_god_mode(*play, god_mode);
+    if (god_mode && in_game()) player().god_mode_seen = true;
 }
 
 void Game::drop_level_state() {

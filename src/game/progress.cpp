@@ -88,6 +88,7 @@ void Game::enter_stage(Player& who, std::size_t position) {
     who.progress.assign(def != nullptr ? def->bombs.size() : 0, 0);
     who.level_state.reset();
     who.bonus_clock = 0;
+    who.god_mode_seen = false;
 }
 
 Player Game::new_player() const {
@@ -151,6 +152,10 @@ void Game::end_game() {
     music.stop_tune();
     set_confirm_quit(false);
     paused = false;
+    if (test_level) {
+        return_from_custom_game();
+        return;
+    }
     go_to(Screen::Title);
 }
 
@@ -167,6 +172,17 @@ void Game::update_level_complete() {
 
     Player& who = player();
     const std::size_t played = who.entry;
+    if (test_level) {
+        // A builder's test goes straight back to the builder; from the
+        // list, each player plays the level once.
+        if (test_from_builder) {
+            end_game();
+            return;
+        }
+        who.finished = true;
+        next_player();
+        return;
+    }
     if (who.climb_position + 1 < order.size()) {
         enter_stage(who, who.climb_position + 1);
         next_player();
@@ -229,6 +245,10 @@ void Game::update_game_over(const KeyInput& keys) {
 
 void Game::finish_game_over() {
     high_score_queue.clear();
+    if (test_level) {
+        end_game();
+        return;
+    }
     if (!custom_included) {
         for (std::size_t i = 0; i < players.size(); ++i) {
             if (players[i].score > 0 && high_score_qualifies(high_scores, players[i].score)) {

@@ -13,6 +13,8 @@
 
 namespace zipfoot {
 
+struct LevelFile;
+
 // A custom level widened into a full definition, with the drawing colours its
 // file names (built-in levels draw with fixed ones).
 struct CustomLevel {
@@ -28,9 +30,11 @@ namespace level_source {
 struct BuiltIn {
     const LevelDef* def = nullptr;
 };
-// A custom level, shared by the list that loaded it and the games playing it.
+// A custom level, shared by the list that loaded it and the games playing
+// it, with the file record it was made from.
 struct Custom {
     std::shared_ptr<const CustomLevel> level{};
+    std::shared_ptr<const LevelFile> file{};
 };
 }  // namespace level_source
 
@@ -47,6 +51,10 @@ struct LevelSource {
     const CustomLevel* custom() const {
         const Custom* c = std::get_if<Custom>(&value);
         return c ? c->level.get() : nullptr;
+    }
+    const LevelFile* custom_file() const {
+        const Custom* c = std::get_if<Custom>(&value);
+        return c ? c->file.get() : nullptr;
     }
 };
 

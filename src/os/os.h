@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 
 namespace zipfoot::os {
 
@@ -17,6 +18,19 @@ std::optional<std::filesystem::path> program_folder();
 
 // std::fopen for a path that may hold any characters (wide on Windows).
 std::FILE* open_file(const std::filesystem::path& path, const char* mode);
+
+// Why read_plain_file gave no bytes.
+enum class ReadFailure : std::uint8_t {
+    NotPlain,  // missing, not a plain file (a folder, a pipe, a link), or no size
+    TooBig,    // longer than the limit, or grew past it while being read
+    Failed,    // opened but the bytes could not be read
+};
+
+// The whole of a plain file of at most `limit` bytes. Links are not
+// followed and nothing but a plain file is read, so a pipe or device of that
+// name can't hang the game; at most limit + 1 bytes are ever held.
+std::variant<std::string, ReadFailure> read_plain_file(const std::filesystem::path& path,
+                                                       std::size_t limit);
 
 // Creates or truncates the file and writes the bytes in one operation;
 // nothing on success, else the system's error text.

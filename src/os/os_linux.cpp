@@ -179,3 +179,42 @@ std::optional<std::string> write_file_safely(const std::filesystem::path& path,
 }
 
 }  // namespace zipfoot::os
+
+namespace zipfoot::os {
+
+std::variant<std::string, ReadFailure> read_plain_file(const std::filesystem::path& path,
+                                                       std::size_t limit) {
+    // Non-blocking so that a pipe put there after a listing can't hang the
+    // open; never through a link.
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return ReadFailure::NotPlain;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+        close(fd);
+        return ReadFailure::NotPlain;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        close(fd);
+        return ReadFailure::TooBig;
+    }
+    std::string bytes;
+    std::array<char, 16384> buffer{};
+    for (;;) {
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            close(fd);
+            return ReadFailure::Failed;
+        }
+        if (got == 0) break;
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
+        if (bytes.size() > limit) {
+            close(fd);
+            return ReadFailure::TooBig;
+        }
+    }
+    close(fd);
+    return bytes;
+}
+
+}  // namespace zipfoot::os

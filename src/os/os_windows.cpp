@@ -160,3 +160,46 @@ std::optional<std::string> write_file_safely(const std::filesystem::path& path,
 }
 
 }  // namespace zipfoot::os
+
+namespace zipfoot::os {
+
+std::variant<std::string, ReadFailure> read_plain_file(const std::filesystem::path& path,
+                                                       std::size_t limit) {
+    // A reparse point is opened as itself and then refused; a folder does
+    // not open without backup semantics.
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return ReadFailure::NotPlain;
+    BY_HANDLE_FILE_INFORMATION info{};
+    LARGE_INTEGER size{};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        !GetFileSizeEx(file, &size) || size.QuadPart < 0) {
+        CloseHandle(file);
+        return ReadFailure::NotPlain;
+    }
+    if (static_cast<unsigned long long>(size.QuadPart) > limit) {
+        CloseHandle(file);
+        return ReadFailure::TooBig;
+    }
+    std::string bytes;
+    std::vector<char> buffer(16384);
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            CloseHandle(file);
+            return ReadFailure::Failed;
+        }
+        if (got == 0) break;
+        bytes.append(buffer.data(), got);
+        if (bytes.size() > limit) {
+            CloseHandle(file);
+            return ReadFailure::TooBig;
+        }
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+}  // namespace zipfoot::os

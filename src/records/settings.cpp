@@ -16,9 +16,12 @@ namespace {
 constexpr std::array<std::string_view, 5> ACTION_NAMES = {"UP", "DOWN", "LEFT", "RIGHT", "JUMP"};
 constexpr std::array<std::string_view, 5> ACTION_WORDS = {"up", "down", "left", "right", "jump"};
 
+// What the builder lets players type: capitals, digits, space, "-", "."
+// and "!" (the reader has trimmed the spaces at the ends).
 bool is_initials(std::string_view text) {
     return text.size() <= 3 && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+               return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
+                      c == '.' || c == '!';
            });
 }
 

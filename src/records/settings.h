@@ -33,7 +33,9 @@ inline constexpr std::uint8_t MAX_SPEED = 8;
 inline constexpr std::uint8_t MAX_VOLUME = 9;
 
 struct Settings {
-    std::string author;  // 0-3 characters from A-Z and 0-9
+    // 0-3 characters from A-Z, 0-9, space, "-", "." and "!", no space at
+    // either end.
+    std::string author;
     std::optional<WindowPlacement> window;
     Video video = Video::Pal;
     bool fullscreen = false;

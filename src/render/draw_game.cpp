@@ -3,6 +3,8 @@
 #include "render/draw_game.h"
 
 #include "render/between_levels.h"
+#include "render/builder_screen.h"
+#include "render/custom_screens.h"
 #include "render/front_end.h"
 
 namespace zipfoot {
@@ -25,9 +27,12 @@ void draw_game(const Game& game, const Font& font, std::span<std::uint32_t> fram
         case Screen::PlayerOut: draw_player_out(vic, game); break;
         case Screen::GameOver: draw_game_over(vic, game); break;
         case Screen::MissionCompleted: draw_mission_completed(vic, game); break;
+        case Screen::CustomList: draw_custom_list(vic, game); break;
+        case Screen::Import: draw_import(vic, game); break;
+        case Screen::Builder: draw_builder(vic, game); break;
         default: blue_screen(vic); break;
     }
-    if (game.confirm_quit) draw_quit_confirmation(vic, false);
+    if (game.confirm_quit) draw_quit_confirmation(vic, game.test_level && game.test_from_builder);
     vic.god_mode = game.god_mode;
     vic.border_setting = static_cast<std::uint8_t>(game.settings.border);
     vic.compose(frame);

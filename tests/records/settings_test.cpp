@@ -177,13 +177,17 @@ TEST(SettingsReader, Window) {
     });
 }
 
-TEST(SettingsReader, AuthorTakesOnlyUpperCaseLettersAndDigits) {
+TEST(SettingsReader, AuthorTakesWhatTheBuilderLetsPlayersType) {
     check_cases({
         {"author = A1", [](Settings& s) { s.author = "A1"; }},
         {"author = ZZ9", [](Settings& s) { s.author = "ZZ9"; }},
         {"author = XYZ\nauthor = ab", [](Settings& s) { s.author = "XYZ"; }},
         {"author = XYZ\nauthor = ABCD", [](Settings& s) { s.author = "XYZ"; }},
-        {"author = XYZ\nauthor = A.B", [](Settings& s) { s.author = "XYZ"; }},
+        {"author = XYZ\nauthor = A.B", [](Settings& s) { s.author = "A.B"; }},
+        {"author = XYZ\nauthor = A B", [](Settings& s) { s.author = "A B"; }},
+        {"author = XYZ\nauthor = !-.", [](Settings& s) { s.author = "!-."; }},
+        {"author = XYZ\nauthor = A_B", [](Settings& s) { s.author = "XYZ"; }},
+        {"author = XYZ\nauthor = A,B", [](Settings& s) { s.author = "XYZ"; }},
         {"author = XYZ\nauthor = \xC3\x84", [](Settings& s) { s.author = "XYZ"; }},
         {"author = XYZ\nauthor =", UNCHANGED},
         {"author = XYZ\nauthor =   ", UNCHANGED},
@@ -313,6 +317,7 @@ TEST(SettingsWriter, WhatIsWrittenReadsBackTheSame) {
     records[2].speed = 1;
     records[2].volume = 9;
     records[2].author = "9Z9";
+    records[3].author = "J.-";
     records[3].keys = {K::Tab, K::Quote, K::Semicolon, K::Slash, K::Backslash};
     records[3].border = Border::Off;
     for (const Settings& s : records) EXPECT_EQ(parse_settings(format_settings(s)), s);

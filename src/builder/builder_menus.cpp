@@ -1,0 +1,387 @@
+// The builder's dialogs over the field: the palette of tools and commands,
+// the settings and colours pages, typing the name and initials, the exit
+// menu, and saving.
+#include "builder/builder.h"
+
+#include <algorithm>
+
+#include "custom/level_store.h"
+
+namespace zipfoot {
+
+namespace {
+
+constexpr std::uint8_t SETTINGS_ITEM = 7;
+constexpr std::uint8_t START_ITEM = 8;
+constexpr std::uint8_t SAVE_ITEM = 9;
+constexpr std::uint8_t EXIT_ITEM = 10;
+constexpr std::uint8_t BAT_ITEM = 5;
+constexpr std::uint8_t BIRD_ITEM = 6;
+constexpr std::uint8_t COLORS_ROW = 9;
+constexpr std::uint8_t BACK_ROW = 10;
+
+std::optional<BuilderTool> tool_of_item(std::size_t item) {
+    if (item <= BIRD_ITEM) {
+        constexpr std::array<BuilderTool, 7> TOOLS = {
+            BuilderTool::Walkway, BuilderTool::Ladder, BuilderTool::UpRope, BuilderTool::DownRope,
+            BuilderTool::Bomb,    BuilderTool::Bat,    BuilderTool::Bird};
+        return TOOLS[item];
+    }
+    if (item == START_ITEM) return BuilderTool::Start;
+    return std::nullopt;
+}
+
+std::uint8_t item_of_tool(BuilderTool tool) {
+    for (std::uint8_t item = 0; item < PALETTE_ITEMS.size(); ++item) {
+        if (tool_of_item(item) == tool) return item;
+    }
+    return 0;
+}
+
+// The bat or bird item a level of the other fliers skips.
+bool skipped(const LevelFile& level, std::size_t item) {
+    if (level.fliers.empty()) return false;
+    return item == (level.birds ? BAT_ITEM : BIRD_ITEM);
+}
+
+std::uint8_t step_cyclic(std::uint8_t value, std::size_t count, bool forward) {
+    return static_cast<std::uint8_t>(step_round(value, count, forward));
+}
+
+bool up_or_down(FiredKeys fired) {
+    return fired[Direction::Up] || fired[Direction::Down];
+}
+
+void push_undo(Builder& b, const LevelFile& earlier) {
+    if (b.undo.size() >= UNDO_DEPTH) b.undo.pop_front();
+    b.undo.push_back(earlier);
+}
+
+// A settings or colours change: allowed by the mix rule, it becomes the
+// level as one undo step, and a tool it no longer allows gives way.
+void apply_change(Builder& b, const LevelFile& changed) {
+    if (changed == b.level) return;
+    if (RuleMessage refusal = mix_rule(changed)) {
+        b.message = *refusal;
+        return;
+    }
+    push_undo(b, b.level);
+    b.level = changed;
+    mark_change(b);
+    if (tool_rule(b.level, b.tool)) {
+        b.tool = BuilderTool::Walkway;
+        snap_cursor(b);
+    }
+}
+
+std::uint8_t stepped(std::uint8_t value, int step, int low, int high) {
+    return static_cast<std::uint8_t>(std::clamp(value + step, low, high));
+}
+
+// LEFT (step -1) or RIGHT (+1) on a settings row.
+LevelFile settings_changed(LevelFile level, std::size_t row, int step) {
+    const bool fliers = !level.fliers.empty();
+    switch (row) {
+        case 2:
+            level.bonus = static_cast<std::uint32_t>(
+                std::clamp(static_cast<int>(level.bonus) + 500 * step, 1000, 4000));
+            break;
+        case 3: level.darts = stepped(level.darts, step, 0, 4); break;
+        case 4: level.blocks = !level.blocks; break;
+        case 5:
+            if (level.hail == 0 && (level.falling != 0 || !fliers))
+                level.falling = stepped(level.falling, step, 0, 3);
+            break;
+        case 6:
+            if (level.falling == 0 && (level.hail != 0 || !fliers))
+                level.hail = stepped(level.hail, step, 0, 4);
+            break;
+        case 7:
+            level.scenery = static_cast<Scenery>((static_cast<int>(level.scenery) + 3 + step) % 3);
+            break;
+        case 8:
+            if (level.burning || !(fliers && level.birds)) level.burning = !level.burning;
+            break;
+        default: break;
+    }
+    return level;
+}
+
+std::uint8_t* colour_of_row(LevelFile& level, std::size_t row) {
+    switch (row) {
+        case 0: return &level.colors[0];
+        case 1: return &level.colors[1];
+        case 2: return &level.uprope;
+        case 3: return &level.downrope;
+        case 4: return &level.colors[2];
+        case 5: return &level.background;
+        case 6: return &level.bombcolor;
+        case 7: return &level.fallingcolor;
+        case 8: return &level.batcolor;
+        case 9: return &level.birdcolor;
+        default: return nullptr;
+    }
+}
+
+// Whether a colours row may take a colour: nothing drawn in the background's
+// colour, no white background, no black border, walkways, ladders and bombs
+// apart.
+bool colour_allowed(const LevelFile& level, std::size_t row, std::uint8_t colour) {
+    const std::uint8_t back = level.background;
+    switch (row) {
+        case 0: return colour != level.colors[1] && colour != level.bombcolor && colour != back;
+        case 1: return colour != level.colors[0] && colour != level.bombcolor && colour != back;
+        case 4: return colour != 0;
+        case 5: {
+            const std::array<std::uint8_t, 8> drawn = {
+                level.colors[0], level.colors[1],    level.uprope,   level.downrope,
+                level.bombcolor, level.fallingcolor, level.batcolor, level.birdcolor};
+            return colour != 1 && std::find(drawn.begin(), drawn.end(), colour) == drawn.end();
+        }
+        case 6: return colour != level.colors[0] && colour != level.colors[1] && colour != back;
+        default: return colour != back;
+    }
+}
+
+LevelFile colour_changed(LevelFile level, std::size_t row, int step) {
+    std::uint8_t* colour = colour_of_row(level, row);
+    if (colour == nullptr) return level;
+    std::uint8_t next = *colour;
+    for (int tries = 0; tries < 16; ++tries) {
+        next = static_cast<std::uint8_t>((next + 16 + step) % 16);
+        if (colour_allowed(level, row, next)) {
+            *colour = next;
+            break;
+        }
+    }
+    return level;
+}
+
+BuilderOutcome leave() {
+    return {builder_outcome::Leave{}, std::nullopt};
+}
+
+// Saves through the store when there are level folders; nothing happens
+// without them. True when saved.
+bool save(Builder& b, CustomContext& context, BuilderOutcome& outcome) {
+    LevelFolders* folders = context.places.folders();
+    if (folders == nullptr) return false;
+    if (StoreMessage failure = save_level(*folders, b.level)) {
+        b.message = *failure;
+        b.menu = builder_menu::Palette{SAVE_ITEM};
+        return false;
+    }
+    b.saved = b.level;
+    b.unsaved = false;
+    b.message = "SAVED";
+    b.menu = builder_menu::Building{};
+    if (!b.level.author.empty() && b.level.author != context.settings.author)
+        outcome.remember_author = b.level.author;
+    return true;
+}
+
+builder_menu::TextEntry name_entry(const LevelFile& level, bool initials, bool save_afterwards,
+                                   bool empty) {
+    const std::string& text = initials ? level.author : level.name;
+    return {{empty ? std::string() : text, 0, initials ? 3u : 20u}, initials, save_afterwards};
+}
+
+BuilderOutcome update_palette(Builder& b, builder_menu::Palette& palette, const KeyInput& keys,
+                              CustomContext& context, FiredKeys fired) {
+    if (keys.was_pressed(KeyCode::Escape)) {
+        b.menu = builder_menu::Building{};
+        return {};
+    }
+    if (up_or_down(fired)) {
+        do {
+            palette.item = step_cyclic(palette.item, PALETTE_ITEMS.size(), fired[Direction::Down]);
+        } while (skipped(b.level, palette.item));
+        b.message.clear();
+        return {};
+    }
+    if (!choose_pressed(keys, context.settings.keys)) return {};
+    if (RuleMessage refusal = palette_refusal(b.level, palette.item)) {
+        b.message = *refusal;
+        return {};
+    }
+    BuilderOutcome outcome;
+    if (const auto tool = tool_of_item(palette.item)) {
+        b.tool = *tool;
+        snap_cursor(b);
+        b.menu = builder_menu::Building{};
+    } else if (palette.item == SETTINGS_ITEM) {
+        b.menu = builder_menu::SettingsPage{};
+    } else if (palette.item == SAVE_ITEM) {
+        if (!b.level.name.empty() && !b.level.author.empty()) {
+            save(b, context, outcome);
+        } else {
+            b.menu = name_entry(b.level, !b.level.name.empty(), true, true);
+        }
+    } else if (palette.item == EXIT_ITEM) {
+        if (!b.unsaved) return leave();
+        b.menu = builder_menu::ExitMenu{};
+    }
+    return outcome;
+}
+
+void update_settings_page(Builder& b, builder_menu::SettingsPage& page, const KeyInput& keys,
+                          CustomContext& context, FiredKeys fired) {
+    const bool choose = choose_pressed(keys, context.settings.keys);
+    if (keys.was_pressed(KeyCode::Escape) || (choose && page.row == BACK_ROW)) {
+        b.menu = builder_menu::Palette{SETTINGS_ITEM};
+        return;
+    }
+    if (up_or_down(fired)) {
+        page.row = step_cyclic(page.row, SETTINGS_ROWS.size(), fired[Direction::Down]);
+        b.message.clear();
+        return;
+    }
+    if (choose) {
+        if (page.row <= 1) b.menu = name_entry(b.level, page.row == 1, false, false);
+        if (page.row == COLORS_ROW) b.menu = builder_menu::ColoursPage{};
+        return;
+    }
+    if (fired[Direction::Left]) apply_change(b, settings_changed(b.level, page.row, -1));
+    if (fired[Direction::Right]) apply_change(b, settings_changed(b.level, page.row, 1));
+}
+
+void update_colours_page(Builder& b, builder_menu::ColoursPage& page, const KeyInput& keys,
+                         CustomContext& context, FiredKeys fired) {
+    const bool choose = choose_pressed(keys, context.settings.keys);
+    if (keys.was_pressed(KeyCode::Escape) || (choose && page.row == BACK_ROW)) {
+        b.menu = builder_menu::SettingsPage{COLORS_ROW};
+        return;
+    }
+    if (up_or_down(fired)) {
+        page.row = step_cyclic(page.row, COLOUR_ROWS.size(), fired[Direction::Down]);
+        b.message.clear();
+        return;
+    }
+    if (fired[Direction::Left]) apply_change(b, colour_changed(b.level, page.row, -1));
+    if (fired[Direction::Right]) apply_change(b, colour_changed(b.level, page.row, 1));
+}
+
+BuilderOutcome update_text_entry(Builder& b, builder_menu::TextEntry& typing, const KeyInput& keys,
+                                 CustomContext& context, FiredKeys fired) {
+    const std::uint8_t row = typing.initials ? 1 : 0;
+    if (keys.was_pressed(KeyCode::Escape)) {
+        if (typing.save_afterwards) {
+            b.menu = builder_menu::Building{};
+        } else {
+            b.menu = builder_menu::SettingsPage{row};
+        }
+        return {};
+    }
+    if (up_or_down(fired)) b.message.clear();
+    if (!type_text(typing.entry, keys, context.settings.keys, fired)) return {};
+    std::string& field = typing.initials ? b.level.author : b.level.name;
+    if (typing.entry.text != field) {
+        field = typing.entry.text;
+        b.unsaved = true;
+    }
+    BuilderOutcome outcome;
+    if (!typing.save_afterwards) {
+        b.menu = builder_menu::SettingsPage{row};
+    } else if (!b.level.author.empty()) {
+        b.menu = builder_menu::Building{};
+        save(b, context, outcome);
+    } else {
+        b.menu = name_entry(b.level, true, true, true);
+    }
+    return outcome;
+}
+
+BuilderOutcome update_exit_menu(Builder& b, builder_menu::ExitMenu& menu, const KeyInput& keys,
+                                CustomContext& context, FiredKeys fired) {
+    if (keys.was_pressed(KeyCode::Escape)) {
+        b.menu = builder_menu::Building{};
+        return {};
+    }
+    if (up_or_down(fired)) {
+        menu.choice = step_cyclic(menu.choice, EXIT_ITEMS.size(), fired[Direction::Down]);
+        b.message.clear();
+        return {};
+    }
+    if (!choose_pressed(keys, context.settings.keys)) return {};
+    BuilderOutcome outcome;
+    switch (menu.choice) {
+        case 0:
+            if (save(b, context, outcome)) outcome.action = builder_outcome::Leave{};
+            break;
+        case 1: return leave();
+        default: b.menu = builder_menu::Building{}; break;
+    }
+    return outcome;
+}
+
+}  // namespace
+
+void open_palette(Builder& b) {
+    std::uint8_t item = item_of_tool(b.tool);
+    if (skipped(b.level, item)) item = 0;
+    b.menu = builder_menu::Palette{item};
+}
+
+RuleMessage palette_refusal(const LevelFile& level, std::size_t item) {
+    if (const auto tool = tool_of_item(item)) return tool_rule(level, *tool);
+    return std::nullopt;
+}
+
+std::string flier_reason(const LevelFile& level, bool birds) {
+    if (!level.fliers.empty() && level.birds != birds)
+        return birds ? "LEVEL HAS BATS" : "LEVEL HAS BIRDS";
+    if (level.falling > 0) return "FALLING BOMBS ON";
+    if (level.hail > 0) return "HAILSTONES ON";
+    if (birds && level.burning) return "BURNING FLOORS ON";
+    if (level.fliers.size() >= MAX_FLIERS) return "ALL PLACED";
+    return "TOO MANY MOVING";
+}
+
+std::string settings_value(const LevelFile& level, std::size_t row) {
+    switch (row) {
+        case 0: return level.name;
+        case 1: return level.author;
+        case 2: return std::to_string(level.bonus);
+        case 3: return std::to_string(level.darts);
+        case 4: return level.blocks ? "BLOCKS" : "DARTS";
+        case 5: return std::to_string(level.falling);
+        case 6: return std::to_string(level.hail);
+        case 7: {
+            constexpr std::array<std::string_view, 3> WORDS = {"NORMAL", "DARK", "VANISHING"};
+            return std::string(WORDS[static_cast<std::size_t>(level.scenery)]);
+        }
+        case 8: return level.burning ? "YES" : "NO";
+        default: return "";
+    }
+}
+
+std::string settings_hint(const LevelFile& level, std::size_t row) {
+    const bool fliers = !level.fliers.empty();
+    const std::string erase = level.birds ? "ERASE THE BIRDS FIRST" : "ERASE THE BATS FIRST";
+    if (row == 5 || row == 6) {
+        if (row == 5 && level.hail != 0 && level.falling == 0) return "SET HAILSTONES TO 0 FIRST";
+        if (row == 6 && level.falling != 0 && level.hail == 0)
+            return "SET FALLING BOMBS TO 0 FIRST";
+        if (level.falling == 0 && level.hail == 0 && fliers) return erase;
+    }
+    if (row == 8 && !level.burning && fliers && level.birds) return "ERASE THE BIRDS FIRST";
+    return "";
+}
+
+BuilderOutcome update_builder_menu(Builder& b, const KeyInput& keys, CustomContext& context,
+                                   FiredKeys fired) {
+    if (auto* palette = std::get_if<builder_menu::Palette>(&b.menu))
+        return update_palette(b, *palette, keys, context, fired);
+    if (auto* page = std::get_if<builder_menu::SettingsPage>(&b.menu)) {
+        update_settings_page(b, *page, keys, context, fired);
+    } else if (auto* colours = std::get_if<builder_menu::ColoursPage>(&b.menu)) {
+        update_colours_page(b, *colours, keys, context, fired);
+    } else if (auto* typing = std::get_if<builder_menu::TextEntry>(&b.menu)) {
+        return update_text_entry(b, *typing, keys, context, fired);
+    } else if (auto* exit = std::get_if<builder_menu::ExitMenu>(&b.menu)) {
+        return update_exit_menu(b, *exit, keys, context, fired);
+    }
+    return {};
+}
+
+}  // namespace zipfoot

@@ -1,0 +1,89 @@
+// The custom levels on disk: one ".zipfoot" file each in the levels folder.
+// Which files count, loading them, naming, safe writes, save, export, copy,
+// delete and new identities. A level is known by its id, never by its file
+// name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "custom/level_file.h"
+#include "records/data_folders.h"
+
+namespace zipfoot {
+
+// A level file is never longer than this.
+inline constexpr std::size_t LEVEL_FILE_LIMIT = 65536;
+
+using StoreMessage = std::optional<std::string>;
+
+// Plain files (not folders, not links) of the folder whose extension is
+// "zipfoot" in any case, in the order the system lists them; nothing for a
+// folder that can't be read.
+std::vector<std::filesystem::path> list_level_files(const std::filesystem::path& folder);
+
+// The bytes of a file that may be a level: at most LEVEL_FILE_LIMIT bytes of
+// valid UTF-8. Otherwise `fault` says why: "CAN'T READ IT", "TOO BIG TO BE A
+// LEVEL" or "NOT A TEXT FILE".
+struct LevelBytes {
+    std::string bytes;
+    std::string fault;
+};
+LevelBytes read_level_bytes(const std::filesystem::path& path);
+
+// The file read as a level, checks included, or why it can't be one.
+std::variant<LevelFile, std::string> read_level_file(const std::filesystem::path& path);
+
+// Every level of the folders' levels folder that reads, the first of each id
+// in path order, sorted by name and then id; empty without folders.
+std::vector<LevelFile> load_levels(const std::optional<LevelFolders>& folders);
+std::vector<LevelFile> load_levels_from(const std::filesystem::path& folder);
+
+// The first file of the folder, in path order, that holds the level of this id.
+std::optional<std::filesystem::path> find_level_file(const std::filesystem::path& folder,
+                                                     std::string_view id);
+
+// The stem a level's name gives its file: capitals, digits and dashes,
+// "UNTITLED" when nothing is left, "LEVEL-" before a reserved device name.
+std::string level_file_stem(std::string_view name);
+
+// The file for the level in the folder: the stem, then stem-2, stem-3 ...
+// until one is free or already holds this very id.
+std::filesystem::path level_file_name(const std::filesystem::path& folder, std::string_view name,
+                                      std::string_view id);
+
+// Creates the folder with its missing parents; true when it is there.
+bool make_folder(const std::filesystem::path& folder);
+
+// Through a temporary file renamed over the target: never half a file;
+// "CAN'T WRITE THE FILE" when it fails.
+StoreMessage write_text_safely(const std::filesystem::path& path, std::string_view text);
+
+// Into the levels folder, or the backup folder when that fails (which then
+// becomes the levels folder); the old file of a renamed level goes.
+StoreMessage save_level(LevelFolders& folders, const LevelFile& level);
+
+// Into the export folder (or the backup folder's); the written file or why not.
+std::variant<std::filesystem::path, std::string> export_level(LevelFolders& folders,
+                                                              const LevelFile& level);
+
+// Removes the level's file: "CAN'T DELETE IT" when there is none or it stays.
+StoreMessage delete_level(const LevelFolders& folders, const LevelFile& level);
+
+// A fresh id from the game's generator that no level of the folders has.
+std::string new_level_id(const std::optional<LevelFolders>& folders, std::uint64_t& rng_state);
+
+// Saves a copy under the typed name with a new id: the copy saved, else
+// "TYPE A NAME FOR THE COPY", "A LEVEL HAS THAT NAME" or the save's message.
+std::variant<LevelFile, std::string> copy_level(LevelFolders& folders,
+                                                const std::vector<LevelFile>& loaded,
+                                                const LevelFile& level, const std::string& name,
+                                                std::uint64_t& rng_state);
+
+}  // namespace zipfoot

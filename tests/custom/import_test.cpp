@@ -1,0 +1,299 @@
+// Importing levels: the record of imported downloads, and the import screen
+// end to end on temporary folders standing in for Downloads and the import
+// folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "custom/import_record.h"
+#include "custom/import_screen.h"
+#include "custom/level_store.h"
+#include "records/record_file.h"
+#include "render/custom_screens.h"
+#include "support/custom_levels.h"
+#include "support/picture.h"
+
+namespace zipfoot {
+namespace {
+
+namespace fs = std::filesystem;
+using K = KeyCode;
+
+TEST(Fnv1a, ThePublishedValues) {
+    EXPECT_EQ(fnv1a(""), 0xcbf29ce484222325ULL);
+    EXPECT_EQ(fnv1a("a"), 0xaf63dc4c8601ec8cULL);
+    EXPECT_EQ(fnv1a("foobar"), 0x85944171f73967e8ULL);
+}
+
+TEST(ImportedRecord, ReadsHashesAndSkipsTheRest) {
+    const std::string text =
+        "00000000000000ff\n"
+        "  +1A  \r\n"
+        "\n"
+        "0123456789abcdef0\n"  // 17 digits
+        "xyz\n"
+        "12 34\n"
+        "+\n"
+        "\xFF\xFE\n"
+        "FFFFFFFFFFFFFFFF";
+    EXPECT_EQ(parse_imported(text), (std::set<std::uint64_t>{0xFF, 0x1A, 0xFFFFFFFFFFFFFFFFULL}));
+    const std::set<std::uint64_t> hashes = {1, 0xabcdef0123456789ULL};
+    EXPECT_EQ(format_imported(hashes), "0000000000000001\nabcdef0123456789\n");
+    EXPECT_EQ(parse_imported(format_imported(hashes)), hashes);
+}
+
+TEST(ImportRowText, CapitalsAndSpacesForTheRest) {
+    EXPECT_EQ(import_row_text("roof top.zipfoot"), "ROOF TOP.ZIPFOOT");
+    EXPECT_EQ(import_row_text("caf\xC3\xA9~\xFF.zipfoot"), "CAF ~ .ZIPFOOT");
+    EXPECT_EQ(import_row_text(std::string(40, 'a')), std::string(30, 'A'));
+}
+
+TEST(FileNameText, BytesStayAndUtf16BecomesUtf8) {
+    EXPECT_EQ(file_name_text("/some/where/roof top.zipfoot"), "roof top.zipfoot");
+    EXPECT_EQ(utf16_text(u"caf\u00e9 \u20ac"), "caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(utf16_text(u"\U0001F600"), "\xF0\x9F\x98\x80");
+    // A lone surrogate, either half.
+    const std::u16string lone = {u'a', char16_t(0xD800), u'b', char16_t(0xDC00)};
+    EXPECT_EQ(utf16_text(lone),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
+}
+
+class ImportFlow : public ::testing::Test {
+  protected:
+    testing::TempLevelFolders temp{"import"};
+    testing::GameDriver driver{testing::config_with(temp)};
+    Game& game = driver.game;
+
+    fs::path levels() const { return temp.folders.levels; }
+    fs::path import_folder() const { return levels() / "Import"; }
+    fs::path downloads() const { return *temp.folders.downloads; }
+    void press(K key, int ticks = 1) {
+        driver.tap(key);
+        driver.tick(ticks);
+    }
+    const ImportScreen& screen() const { return *game.import_screen; }
+    std::vector<std::string> shown() const {
+        std::vector<std::string> names;
+        for (const ImportCandidate& c : screen().candidates) names.push_back(c.shown_name);
+        return names;
+    }
+    // The cursor onto the candidate of that name.
+    void go_to(const std::string& name) {
+        for (int i = 0; i < 20 && (!screen().candidate_at_cursor() ||
+                                   screen().candidate_at_cursor()->shown_name != name);
+             ++i)
+            press(K::Down);
+        ASSERT_NE(screen().candidate_at_cursor(), nullptr);
+        ASSERT_EQ(screen().candidate_at_cursor()->shown_name, name);
+    }
+    template <typename Step>
+    const Step* pending() const {
+        return std::get_if<Step>(&game.import_screen->pending);
+    }
+};
+
+TEST_F(ImportFlow, OffersTheImportFolderAndNewDownloads) {
+    temp.put(downloads(), "roof.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
+    LevelFile no_start = testing::winnable_level("0000bbbb", "NO START");
+    no_start.start.reset();
+    temp.put(downloads(), "nostart.ZIPFOOT", no_start);
+    temp.put(downloads(), "notes.txt", testing::winnable_level("0000cccc", "NOTES"));
+    fs::create_directories(import_folder());
+    ASSERT_TRUE(write_whole_file(import_folder() / "broken.zipfoot", "not a level"));
+    press(K::I);
+    ASSERT_EQ(game.screen, Screen::Import);
+    EXPECT_TRUE(fs::is_directory(import_folder()));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"broken.zipfoot", "nostart.ZIPFOOT", "roof.zipfoot"}));
+    EXPECT_EQ(*screen().candidates[0].fault(), "NOT A LEVEL OF THIS VERSION");
+    EXPECT_EQ(*screen().candidates[1].fault(), "IT NEEDS A START");
+    EXPECT_FALSE(screen().candidates[2].fault());
+    EXPECT_TRUE(screen().candidates[2].from_downloads);
+    EXPECT_FALSE(screen().candidates[0].from_downloads);
+    // Choosing a bad file tells why, and changes nothing.
+    go_to("nostart.ZIPFOOT");
+    press(K::Enter);
+    EXPECT_EQ(screen().message, "IT NEEDS A START");
+    EXPECT_TRUE(fs::exists(downloads() / "nostart.ZIPFOOT"));
+    press(K::Escape);
+    EXPECT_EQ(game.screen, Screen::Title);
+}
+
+TEST_F(ImportFlow, ADownloadIsImportedOnceAndStaysWhereItIs) {
+    const LevelFile level = testing::winnable_level("0000aaaa", "ROOF");
+    const fs::path file = temp.put(downloads(), "roof.zipfoot", level);
+    press(K::I);
+    go_to("roof.zipfoot");
+    press(K::Enter);
+    ASSERT_NE(pending<import_step::Preview>(), nullptr);
+    press(K::Escape);
+    EXPECT_NE(pending<import_step::None>(), nullptr);
+    press(K::Enter);
+    press(K::Space);
+    EXPECT_EQ(screen().message, "IMPORTED ROOF");
+    EXPECT_TRUE(screen().last_ok);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(load_levels(temp.folders), std::vector<LevelFile>{level});
+    EXPECT_EQ(read_imported(levels()), std::set<std::uint64_t>{fnv1a(testing::read_text(file))});
+    // Deleting the imported level offers the download again.
+    ASSERT_FALSE(delete_level(temp.folders, level));
+    driver.tick(IMPORT_RELIST_EVERY);
+    EXPECT_EQ(shown(), std::vector<std::string>{"roof.zipfoot"});
+    go_to("roof.zipfoot");
+    press(K::Enter);
+    press(K::Enter);
+    EXPECT_TRUE(shown().empty());
+    // A changed file is a new file.
+    LevelFile changed = level;
+    changed.darts = 1;
+    temp.put(downloads(), "roof.zipfoot", changed);
+    driver.tick(IMPORT_RELIST_EVERY);
+    EXPECT_EQ(shown(), std::vector<std::string>{"roof.zipfoot"});
+}
+
+TEST_F(ImportFlow, AnImportFolderFileGoesOnlyOnceItsLevelIsSaved) {
+    const LevelFile level = testing::winnable_level("0000aaaa", "ROOF");
+    const fs::path file = temp.put(import_folder(), "from-tov.zipfoot", level);
+    // The levels folder can't be written: the file stays.
+    fs::create_directories(levels() / "ROOF.tmp" / "in-the-way");
+    press(K::I);
+    go_to("from-tov.zipfoot");
+    press(K::Enter);
+    press(K::Enter);
+    EXPECT_EQ(screen().message, "CAN'T WRITE THE FILE");
+    EXPECT_FALSE(screen().last_ok);
+    EXPECT_TRUE(fs::exists(file));
+    fs::remove_all(levels() / "ROOF.tmp");
+    go_to("from-tov.zipfoot");
+    press(K::Enter);
+    press(K::Enter);
+    EXPECT_EQ(screen().message, "IMPORTED ROOF");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(load_levels(temp.folders), std::vector<LevelFile>{level});
+    EXPECT_TRUE(read_imported(levels()).empty());
+}
+
+TEST_F(ImportFlow, ALevelYouHaveIsReplacedOrKeptBeside) {
+    LevelFile level = testing::winnable_level("0000aaaa", "ROOF");
+    ASSERT_FALSE(save_level(temp.folders, level));
+    LevelFile newer = level;
+    newer.darts = 2;
+    temp.put(import_folder(), "newer.zipfoot", newer);
+    press(K::I);
+    go_to("newer.zipfoot");
+    press(K::Enter);
+    press(K::Enter);
+    ASSERT_NE(pending<import_step::Duplicate>(), nullptr);
+    press(K::Escape);
+    EXPECT_NE(pending<import_step::None>(), nullptr);
+    press(K::Enter);
+    press(K::Enter);
+    press(K::Enter);  // REPLACE IT
+    EXPECT_EQ(load_levels(temp.folders), std::vector<LevelFile>{newer});
+
+    temp.put(import_folder(), "again.zipfoot", newer);
+    driver.tick(IMPORT_RELIST_EVERY);
+    go_to("again.zipfoot");
+    press(K::Enter);
+    press(K::Enter);
+    press(K::Down);
+    press(K::Enter);  // KEEP BOTH
+    const std::vector<LevelFile> loaded = load_levels(temp.folders);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_NE(loaded[0].id, loaded[1].id);
+    EXPECT_EQ(loaded[0].darts, 2);
+    EXPECT_EQ(loaded[1].darts, 2);
+}
+
+TEST_F(ImportFlow, AFileDroppedInIsListedWithinSixtyUpdatesAndTheCursorStays) {
+    temp.put(import_folder(), "b.zipfoot", testing::winnable_level("0000bbbb", "B"));
+    press(K::I);
+    press(K::Down);
+    ASSERT_EQ(screen().candidate_at_cursor()->shown_name, "b.zipfoot");
+    temp.put(import_folder(), "a.zipfoot", testing::winnable_level("0000aaaa", "A"));
+    ASSERT_TRUE(
+        driver.tick_until([](const Game& g) { return g.import_screen->candidates.size() == 2; },
+                          IMPORT_RELIST_EVERY));
+    EXPECT_EQ(screen().candidate_at_cursor()->shown_name, "b.zipfoot");
+}
+
+TEST_F(ImportFlow, TheFirstRowShowsTheImportFolder) {
+    press(K::I);
+    EXPECT_EQ(screen().cursor, 0u);
+    press(K::Enter);
+    EXPECT_EQ(temp.opened, std::vector<fs::path>{import_folder()});
+    EXPECT_TRUE(screen().message.empty());
+    temp.open_fails = true;
+    press(K::Space);
+    EXPECT_EQ(screen().message, "CAN'T OPEN IT - LOOK IN DOCUMENTS");
+}
+
+TEST_F(ImportFlow, FoldersThatCantBeMadeAreSaid) {
+    fs::create_directories(levels());
+    ASSERT_TRUE(write_whole_file(import_folder(), "a file"));
+    press(K::I);
+    EXPECT_EQ(screen().message, "CAN'T MAKE THE FOLDER");
+    press(K::Escape);
+    fs::remove(import_folder());
+    fs::remove(levels());
+    ASSERT_TRUE(write_whole_file(levels(), "a file"));
+    press(K::I);
+    EXPECT_EQ(screen().message, "CAN'T WRITE THE FILE");
+}
+
+TEST(ImportBackup, TheBackupFolderServesWhenTheLevelsFolderCantBeMade) {
+    testing::TempLevelFolders temp("import_backup");
+    ASSERT_TRUE(write_whole_file(temp.folders.levels, "a file"));
+    temp.folders.backup = temp.root / "Backup";
+    testing::GameDriver driver(testing::config_with(temp));
+    driver.tap(K::I);
+    driver.tick();
+    EXPECT_TRUE(driver.game.import_screen->message.empty());
+    EXPECT_TRUE(fs::is_directory(temp.root / "Backup" / "Import"));
+    EXPECT_EQ(driver.game.places.folders()->levels, temp.root / "Backup");
+}
+
+TEST(ImportNowhere, WithoutFoldersTheScreenSaysSo) {
+    testing::GameDriver driver;
+    driver.tap(K::I);
+    driver.tick();
+    EXPECT_EQ(driver.game.import_screen->message, "NOWHERE TO KEEP LEVELS");
+    EXPECT_TRUE(driver.game.import_screen->candidates.empty());
+    driver.tap(K::Enter);
+    driver.tick();
+    EXPECT_EQ(driver.game.import_screen->message, "CAN'T OPEN IT - LOOK IN DOCUMENTS");
+}
+
+class ImportPictures : public ImportFlow {
+  protected:
+    void save(const std::string& name) { testing::save_screen(game, name); }
+};
+
+TEST_F(ImportPictures, LookAtTheListThePreviewAndTheDuplicateQuestion) {
+    LevelFile level = testing::winnable_level("2c3d4e5f", "THE ROOF GARDEN TOP!");
+    level.author = "QXV";
+    level.pieces.push_back({64, 136, PieceKind::Ladder});
+    level.pieces.push_back({160, 150, PieceKind::UpRope});
+    level.pieces.push_back({120, 140, PieceKind::DownRope});
+    for (std::int32_t x = 40; x <= 224; x += 8)
+        level.pieces.push_back({x, 144, PieceKind::Walkway});
+    level.bombs.push_back({240, 130});
+    level.fliers = {{208, 60}, {112, 60}};
+    temp.put(import_folder(), "from-tov.zipfoot", level);
+    fs::create_directories(import_folder());
+    ASSERT_TRUE(write_whole_file(import_folder() / "broken.zipfoot", "not a level"));
+    press(K::I);
+    press(K::Down);
+    save("import");
+    press(K::Down);
+    press(K::Enter);
+    save("import_preview");
+    ASSERT_FALSE(save_level(temp.folders, level));
+    press(K::Enter);
+    save("import_duplicate");
+}
+
+}  // namespace
+}  // namespace zipfoot
