@@ -136,6 +136,9 @@ class Game {
     std::vector<std::size_t> high_score_queue;
     // The level in play, while one is.
     std::optional<PlayState> play;
+    // The jump key was pressed since the last movement step: a tap between
+    // two steps still jumps at the next one.
+    bool jump_latched = false;
 
     // The level menu's lists: 0 the built-in levels, 1 the custom list.
     const std::vector<LevelEntry>& level_menu_list(std::uint8_t list) const;
