@@ -67,10 +67,10 @@ void Game::save_settings() const {
 }
 
 bool level_menu_chord(const KeyInput& keys) {
-    return keys.shift_held && keys.was_pressed(KeyCode::L);
+    return keys.chord_pressed(KeyCode::L);
 }
 bool god_mode_chord(const KeyInput& keys) {
-    return keys.shift_held && keys.was_pressed(KeyCode::G);
+    return keys.chord_pressed(KeyCode::G);
 }
 
 }  // namespace zipfoot

@@ -208,6 +208,23 @@ TEST(Chords, ShiftWithLetter) {
     EXPECT_FALSE(god_mode_chord(shifted));
     shifted.key_event(K::G, true, false);
     EXPECT_TRUE(god_mode_chord(shifted));
+
+    // All four events inside one tick: Shift is up again when the tick
+    // reads the keys, but G came while it was down.
+    KeyInput quick;
+    quick.key_event(K::LeftShift, true, false);
+    quick.key_event(K::G, true, false);
+    quick.key_event(K::G, false, false);
+    quick.key_event(K::LeftShift, false, false);
+    EXPECT_TRUE(god_mode_chord(quick));
+    quick.clear_tick();
+    EXPECT_FALSE(god_mode_chord(quick));
+
+    // Shift pressed after the letter makes no chord.
+    KeyInput late;
+    late.key_event(K::L, true, false);
+    late.key_event(K::LeftShift, true, false);
+    EXPECT_FALSE(level_menu_chord(late));
 }
 
 TEST(Random, XorshiftNeverZero) {
