@@ -90,7 +90,7 @@ void draw_level_complete(Vic& vic, const Game& game) {
     draw_panel(vic, 6, 34, 9, 5);
     draw_text(vic, 104, 80, "LEVEL CLEARED!", colour::Yellow);
     draw_centred(vic, 96, "BONUS " + pad_number(game.bonus_to_count, 5, ' '), colour::White);
-    draw_centred(vic, 104, "SCORE " + pad_number(game.player().score, 7, '0'), colour::White);
+    draw_centred(vic, 104, "SCORE " + score_digits(game.player().score), colour::White);
 }
 
 void draw_tower_cleared(Vic& vic, const Game& game) {
@@ -118,7 +118,7 @@ void draw_tower_cleared(Vic& vic, const Game& game) {
     fill_box(vic, 0, 160, BITMAP_WIDTH, 162, colour::Gray);
     draw_centred(vic, 168, "LIFE BONUS " + pad_number(game.bonus_to_count, 5, ' '), colour::White);
     const std::uint32_t score = game.in_game() ? game.player().score : 0;
-    draw_centred(vic, 176, "SCORE " + pad_number(score, 7, '0'), colour::White);
+    draw_centred(vic, 176, "SCORE " + score_digits(score), colour::White);
 }
 
 void draw_player_out(Vic& vic, const Game& game) {
@@ -126,7 +126,7 @@ void draw_player_out(Vic& vic, const Game& game) {
     if (!game.in_game()) return;
     draw_centred(vic, 88, "PLAYER " + std::to_string(game.current_player + 1) + " IS OUT",
                  colour::LightRed);
-    draw_centred(vic, 104, "SCORE " + pad_number(game.player().score, 7, '0'), colour::White);
+    draw_centred(vic, 104, "SCORE " + score_digits(game.player().score), colour::White);
 }
 
 void draw_game_over(Vic& vic, const Game& game) {
@@ -135,7 +135,7 @@ void draw_game_over(Vic& vic, const Game& game) {
     draw_text(vic, 89, 84 - 4 * p, "GAME OVER", colour::Red, 2);
     for (int i = 0; i < p; ++i) {
         const std::string line =
-            "PLAYER " + std::to_string(i + 1) + "  " + pad_number(game.players[i].score, 7, '0');
+            "PLAYER " + std::to_string(i + 1) + "  " + score_digits(game.players[i].score);
         draw_centred(vic, 116 + 8 * i - 4 * p, line, colour::White);
     }
 }

@@ -150,9 +150,7 @@ void draw_status_rows(Vic& vic, const StatusValues& status) {
               colour::Black);
     draw_text(vic, 128, 184, "LEVEL " + pad_number(status.stage, 2, '0'), colour::Black);
     draw_text(vic, 208, 184, "RUN SPEED " + status_speed_text(status.speed), colour::Black);
-    draw_text(vic, 16, 192,
-              "SCORE" + pad_number(std::min<std::uint32_t>(status.score, 9999999), 7, ' '),
-              colour::Black);
+    draw_text(vic, 16, 192, "SCORE" + score_digits(status.score, ' '), colour::Black);
     draw_text(vic, 128, 192, "PLAYER " + std::to_string(status.player), colour::Black);
     draw_text(vic, 208, 192, "BONUS" + pad_number(status.bonus, 7, ' '), colour::Black);
 }
