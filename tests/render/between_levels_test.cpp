@@ -22,23 +22,25 @@ class BetweenLevelsTest : public ::testing::Test {
     }
 };
 
-TEST(SpeedText, WholeAndTenths) {
-    EXPECT_EQ(speed_text(50), "5");
-    EXPECT_EQ(speed_text(45), "4.5");
-    EXPECT_EQ(speed_text(10), "1");
-    EXPECT_EQ(speed_text(80), "8");
+TEST(LevelBorderColour, TowerColourLightBlueOrBlack) {
+    EXPECT_EQ(level_border_colour(9, true), 9);
+    EXPECT_EQ(level_border_colour(0x36, true), 6);  // only the low four bits
+    EXPECT_EQ(level_border_colour(std::nullopt, true), colour::LightBlue);
+    EXPECT_EQ(level_border_colour(9, false), colour::Black);
+    EXPECT_EQ(level_border_colour(std::nullopt, false), colour::Black);
 }
 
 TEST_F(BetweenLevelsTest, BorderFollowsTheOption) {
-    EXPECT_EQ(level_border_colour(game), 9);  // FIRST SHIFT: the copper tower
+    for (auto draw : {draw_get_ready, draw_tower_cleared, draw_player_out, draw_game_over}) {
+        EXPECT_EQ(drawn(draw).border_colour, 9);  // FIRST SHIFT: the copper tower
+    }
     game.settings.border_color = false;
-    EXPECT_EQ(level_border_colour(game), colour::Black);
-    for (auto draw : {draw_tower_cleared, draw_player_out, draw_game_over}) {
+    for (auto draw : {draw_get_ready, draw_tower_cleared, draw_player_out, draw_game_over}) {
         EXPECT_EQ(drawn(draw).border_colour, colour::Black);
     }
     game.settings.border_color = true;
     game.end_game();
-    EXPECT_EQ(level_border_colour(game), colour::LightBlue);
+    EXPECT_EQ(drawn(draw_tower_cleared).border_colour, colour::LightBlue);
 }
 
 TEST_F(BetweenLevelsTest, GameOverLinesMoveWithThePlayerCount) {
