@@ -66,9 +66,10 @@ void fatal_start_up(const char* step) {
 App::App() : frame_(FRAME_PIXELS, 0) {
     GameConfig config;
     config.seed = wall_clock_seed();
-    config.data_folder = resolve_data_folder();
-    config.settings = load_settings_from(config.data_folder);
-    config.high_scores = load_high_scores_from(config.data_folder);
+    const auto data_folder = resolve_data_folder();
+    config.data_folder = resolve_data_folder;
+    config.settings = load_settings_from(data_folder);
+    config.high_scores = load_high_scores_from(data_folder);
     geometry_ = wanted_geometry(config.settings);
     scaler_.set_geometry(geometry_.aspect, geometry_.visible);
     game_ = std::make_unique<Game>(std::move(config));

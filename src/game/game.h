@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,12 +69,16 @@ struct LevelMenu {
     bool saved_paused = false;
 };
 
+using DataFolderFinder = std::function<std::optional<std::filesystem::path>()>;
+
 struct GameConfig {
     Settings settings;
     std::uint64_t seed = 1;
     HighScoreTable high_scores;
-    // The folder settings.txt and scores.txt are written to; none: never written.
-    std::optional<std::filesystem::path> data_folder;
+    // The folder settings.txt and scores.txt are written to, asked for afresh
+    // at every write: the folder found at start-up may stop taking files, or
+    // one may appear later. No finder, or no folder: nothing is written.
+    DataFolderFinder data_folder;
 };
 
 class Game {
@@ -91,10 +96,12 @@ class Game {
 
     // Writes settings.txt when there is a data folder; failures are silent.
     void save_settings() const;
+    // The data folder as it is now.
+    std::optional<std::filesystem::path> current_data_folder() const;
 
     Settings settings;
     HighScoreTable high_scores;
-    std::optional<std::filesystem::path> data_folder;
+    DataFolderFinder data_folder;
 
     Screen screen = Screen::Title;
     std::uint64_t tick_count = 0;

@@ -244,7 +244,9 @@ void walk_to(GameDriver& driver, std::int32_t x) {
 TEST(FirstShift, AGameFromTheTitleToTheHighScores) {
     const auto folder = testing::fresh_temp_folder("first_shift_game");
     GameConfig config;
-    config.data_folder = folder;  // no scores yet: any score enters the table
+    config.data_folder = [folder] {
+        return std::optional(folder);
+    };  // no scores yet: any score enters the table
     GameDriver driver(config);
     const Game& game = driver.game;
     start_game(driver);
