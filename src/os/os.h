@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace zipfoot::os {
 
@@ -32,6 +33,12 @@ std::optional<std::string> write_file(const std::filesystem::path& path,
 // removed; the result is the system's error text.
 std::optional<std::string> write_file_safely(const std::filesystem::path& path,
                                              std::span<const std::uint8_t> bytes);
+
+// Whether new files can be made in the folder: creates an empty file there
+// under a name of its own that starts with `prefix` (never over anything
+// that exists, never through a link) and removes that one file again.
+// Nothing else in the folder is touched.
+bool can_create_files_in(const std::filesystem::path& folder, std::string_view prefix);
 
 // The temporary file write_file_safely writes before the rename.
 std::filesystem::path temporary_path_for(const std::filesystem::path& path);
