@@ -90,8 +90,6 @@ App::App(DataFolderFinder data_folder) : frame_(FRAME_PIXELS, 0) {
     scaler_.set_geometry(geometry_.aspect, geometry_.visible);
     game_ = std::make_unique<Game>(std::move(config));
     last_window_ = game_->settings.window;
-    audio_.emplace(AudioOutput::open());
-    game_->music.attach(audio_->synth());
     font_ = Font::load();
     schedule_.restart(monotonic_ns());
 }
@@ -163,8 +161,16 @@ void App::create_window() {
     framing_until_ = monotonic_ns() + FRAMING_WAIT_NS;
     if (SDL_GetWindowSurface(window_) == nullptr) fatal_start_up("presentation surface");
     if (s.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The first frame first; the sound device, slow to open, after it.
     redraw();
+    open_sound();
     schedule_.restart(monotonic_ns());
+}
+
+void App::open_sound() {
+    if (audio_) return;
+    audio_.emplace(AudioOutput::open());
+    game_->music.attach(audio_->synth());
 }
 
 int App::run() {

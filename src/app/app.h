@@ -33,7 +33,8 @@ class App {
     // quits; returns the process's exit status.
     int run();
 
-    // The steps of the loop, open for tests of the shell.
+    // The steps of the loop, open for tests of the shell. Creating the
+    // window shows the first frame at once and then opens the sound.
     void create_window();
     void handle_event(const SDL_Event& event);
     void wait_point();
@@ -44,6 +45,8 @@ class App {
     // picture is not sent again).
     std::uint64_t redraws() const { return redraws_; }
     std::uint64_t presents() const { return presents_; }
+    // The sound device was opened (or found missing).
+    bool sound_opened() const { return audio_.has_value(); }
 
   private:
     void handle_key(const SDL_KeyboardEvent& key);
@@ -60,6 +63,7 @@ class App {
     void centre_window();
     void place_window(WindowPoint outer);
     void place_as_first_asked();
+    void open_sound();
     void end();
 
     bool is_fullscreen() const;
@@ -68,7 +72,7 @@ class App {
     std::int64_t period_ns() const;
 
     std::unique_ptr<Game> game_;
-    std::optional<AudioOutput> audio_;
+    std::optional<AudioOutput> audio_;  // opened after the first frame is shown
     std::vector<std::uint32_t> frame_;
     Scaler scaler_;
     KeyInput keys_;

@@ -118,6 +118,16 @@ TEST_F(AppTest, OneDrawingPassAWake) {
     EXPECT_EQ(app.redraws(), before + 1);
 }
 
+// The first frame is shown before the sound device is opened.
+TEST_F(AppTest, TheFirstFrameComesBeforeTheSound) {
+    App app(finder());
+    EXPECT_FALSE(app.sound_opened());
+    app.create_window();
+    EXPECT_TRUE(app.sound_opened());
+    EXPECT_EQ(app.redraws(), 1u);
+    EXPECT_EQ(app.presents(), 1u);
+}
+
 TEST_F(AppTest, AHiddenWindowIsNotDrawnButTheGameGoesOn) {
     App app(finder());
     app.create_window();
