@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "app/clock.h"
 #include "app/platform.h"
@@ -61,6 +63,28 @@ void mute_for_modal_loop(bool in_loop) {
     set_muted(MuteReason::WindowModal, in_loop);
 }
 
+// SDL's drivers that show nothing to anybody.
+bool headless_driver(const char* name) {
+    if (name == nullptr) return true;
+    return SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0 ||
+           SDL_strcasecmp(name, "evdev") == 0;
+}
+
+// SDL_VIDEODRIVER (a list, separated by commas) names the driver.
+bool driver_asked_for(const char* name) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked == nullptr || name == nullptr) return false;
+    std::string_view list(asked);
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string entry(list.substr(0, comma));
+        if (SDL_strcasecmp(entry.c_str(), name) == 0) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
 // Where a new window of that client size is centred on the main monitor,
 // before it has a frame.
 WindowPoint centred_on_main_monitor(ClientSize size) {
@@ -77,6 +101,11 @@ void fatal_start_up(const char* step) {
     std::fprintf(stderr, "%s: %s\n", step, SDL_GetError());
     std::fflush(stderr);
     std::exit(EXIT_FAILURE);
+}
+
+bool display_missing() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return headless_driver(driver) && !driver_asked_for(driver);
 }
 
 App::App(DataFolderFinder data_folder) : frame_(FRAME_PIXELS, 0) {
@@ -122,6 +151,11 @@ bool App::is_normal() const {
 
 void App::create_window() {
     if (window_ != nullptr) return;
+    if (display_missing()) {
+        SDL_SetError("no display to show the window on");
+        fatal_start_up("create window");
+    }
+    real_display_ = !headless_driver(SDL_GetCurrentVideoDriver());
     const DisplaySize display = display_size(geometry_);
     const Settings& s = game_->settings;
     std::optional<SavedWindow> saved;
@@ -156,7 +190,7 @@ void App::create_window() {
     if (borders_of(window_).known()) {
         place_as_first_asked();
     } else {
-        place_when_framed_ = true;
+        place_when_framed_ = real_display_;
     }
     framing_until_ = monotonic_ns() + FRAMING_WAIT_NS;
     if (SDL_GetWindowSurface(window_) == nullptr) fatal_start_up("presentation surface");
@@ -372,7 +406,8 @@ void App::redraw() {
 }
 
 void App::record_placement() {
-    if (!is_normal()) return;
+    // A window nobody saw (no real display) leaves the stored one alone.
+    if (!real_display_ || !is_normal()) return;
     int x = 0;
     int y = 0;
     int w = 0;

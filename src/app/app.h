@@ -89,6 +89,8 @@ class App {
     std::uint64_t presents_ = 0;
     const SDL_Surface* shown_surface_ = nullptr;  // where the last picture went
     const void* shown_pixels_ = nullptr;
+    // Only a window on a real display has a placement worth keeping.
+    bool real_display_ = false;
     // The client height the player chose; the width follows the shape.
     int intended_height_ = 0;
     // A size the shell asked for and when it stops waiting for the answer.
@@ -103,5 +105,9 @@ class App {
 
 // Stops the program at start-up with a message naming the failed step.
 [[noreturn]] void fatal_start_up(const char* step);
+
+// SDL runs without a display (its offscreen or dummy driver) though
+// SDL_VIDEODRIVER did not ask for that.
+bool display_missing();
 
 }  // namespace zipfoot

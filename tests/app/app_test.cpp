@@ -160,6 +160,21 @@ TEST_F(AppTest, AnUnchangedPictureIsNotPresentedAgain) {
     EXPECT_EQ(app.presents(), presents + 1);
 }
 
+// The window without a real display (SDL's dummy driver) is nobody's: its
+// placement never replaces the stored one.
+TEST_F(AppTest, NoPlacementIsStoredFromAWindowNobodySaw) {
+    { std::ofstream(folder / "settings.txt") << "window = 10, 20, 559, 400\n"; }
+    App app(finder());
+    app.create_window();
+    SDL_SetWindowPosition(app.window(), 300, 300);
+    app.handle_event(window_event(SDL_WINDOWEVENT_MOVED));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    app.handle_event(quit);
+    EXPECT_TRUE(app.exit_requested());
+    EXPECT_EQ(testing::read_text(folder / "settings.txt"), "window = 10, 20, 559, 400\n");
+}
+
 // A stored window no window may have does not stop the start: the default
 // window opens instead.
 TEST_F(AppTest, AStoredWindowTooLargeGivesTheDefaultWindow) {
