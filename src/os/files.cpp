@@ -13,6 +13,11 @@ std::optional<std::filesystem::path> program_folder() {
     return path->parent_path();
 }
 
+std::string path_text(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 std::filesystem::path temporary_path_for(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
     temporary.replace_extension("tmp");

@@ -16,6 +16,9 @@ std::optional<std::filesystem::path> program_path();
 // The folder that holds the running program.
 std::optional<std::filesystem::path> program_folder();
 
+// A path as UTF-8 text, for messages.
+std::string path_text(const std::filesystem::path& path);
+
 // std::fopen for a path that may hold any characters (wide on Windows).
 std::FILE* open_file(const std::filesystem::path& path, const char* mode);
 
