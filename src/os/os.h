@@ -22,11 +22,6 @@ std::string path_text(const std::filesystem::path& path);
 // std::fopen for a path that may hold any characters (wide on Windows).
 std::FILE* open_file(const std::filesystem::path& path, const char* mode);
 
-// Creates or truncates the file and writes the bytes in one operation;
-// nothing on success, else the system's error text.
-std::optional<std::string> write_file(const std::filesystem::path& path,
-                                      std::span<const std::uint8_t> bytes);
-
 // Writes the bytes so that a crash, a kill or a full disk never leaves half
 // a file: into a temporary file beside the target (the target's name with
 // the extension "tmp"), flushed to the disk, then renamed over the target.
