@@ -263,6 +263,19 @@ void App::size_changed() {
         own = monotonic_ns() <= own_resize_until_;
         if (!own || own_resize_->answered_by({w, h})) own_resize_.reset();
     }
+    if (leaving_fullscreen_until_ != 0 && is_normal()) {
+        // Back from fullscreen: the window manager restores the old size,
+        // perhaps reshaped; the player's height and the current shape count.
+        const bool in_time = monotonic_ns() <= leaving_fullscreen_until_;
+        leaving_fullscreen_until_ = 0;
+        if (in_time && intended_height_ > 0) {
+            const ClientSize wanted{
+                std::max(1, client_width_for_height(display_size(geometry_), intended_height_)),
+                intended_height_};
+            if (!SizeRequest{wanted}.answered_by({w, h})) resize_client(wanted);
+            own = true;
+        }
+    }
     if (!own && h > 0 && is_normal()) {
         intended_height_ = h;
         if (!aspect_locked_by_system_) {
@@ -424,6 +437,7 @@ void App::record_placement() {
 void App::toggle_fullscreen() {
     if (window_ == nullptr) return;
     const bool to_fullscreen = !is_fullscreen();
+    leaving_fullscreen_until_ = to_fullscreen ? 0 : monotonic_ns() + OWN_RESIZE_WAIT_NS;
     SDL_SetWindowFullscreen(window_, to_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (game_->settings.fullscreen != to_fullscreen) {
         game_->settings.fullscreen = to_fullscreen;

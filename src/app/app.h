@@ -96,6 +96,8 @@ class App {
     // A size the shell asked for and when it stops waiting for the answer.
     std::optional<SizeRequest> own_resize_;
     std::int64_t own_resize_until_ = 0;
+    // Until when leaving fullscreen may still bring the window back.
+    std::int64_t leaving_fullscreen_until_ = 0;
     // Placed before the window manager told the frame's size: placed again
     // once it does (at the saved corner, or centred).
     bool place_when_framed_ = false;
