@@ -2,8 +2,9 @@
 # Optional check of the Linux build in a real window under a real window
 # manager (openbox on a virtual X display): the first window opens centred
 # at 989 by 708; quick changes of the pixel shape and the border leave the
-# client height where it was; Esc on the title quits with status 0 and
-# stores the placement. Not part of scripts/test.sh.
+# client height where it was, in the window and back from fullscreen; Esc
+# on the title quits with status 0 and stores the placement. Not part of
+# scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -70,6 +71,16 @@ sleep 1.5
 read -r x y w h < <(client)
 echo "after the toggles: client ${w}x${h}"
 # A window manager may round the shape by a pixel.
+[ "$h" -ge 707 ] && [ "$h" -le 709 ] || { echo "FAIL: the client height moved"; failed=1; }
+
+# A change of shape while in fullscreen: back in the window, the height stays.
+for key in F11 6 F11; do
+    xdotool key --window "$window" "$key"
+    sleep 0.5
+done
+sleep 1
+read -r x y w h < <(client)
+echo "after a change in fullscreen: client ${w}x${h}"
 [ "$h" -ge 707 ] && [ "$h" -le 709 ] || { echo "FAIL: the client height moved"; failed=1; }
 
 xdotool key --window "$window" Escape
