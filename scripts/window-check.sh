@@ -60,28 +60,27 @@ echo "first window: client ${w}x${h} at $x,$y; frame at $outer_x,$outer_y (centr
 [ "$w" -eq 989 ] && [ "$h" -eq 708 ] || { echo "FAIL: the first window is not 989x708"; failed=1; }
 [ "$outer_x" -eq "$want_x" ] && [ "$outer_y" -eq "$want_y" ] || { echo "FAIL: not centred"; failed=1; }
 
+# Presses the keys a given time apart, then checks that the client height
+# is still 708 (a window manager may round the shape by a pixel).
+keys_keep_the_height() {
+    local what="$1" pause="$2"
+    shift 2
+    for key in "$@"; do
+        xdotool key --window "$window" "$key"
+        sleep "$pause"
+    done
+    sleep 1.5
+    read -r x y w h < <(client)
+    echo "$what: client ${w}x${h}"
+    [ "$h" -ge 707 ] && [ "$h" -le 709 ] || { echo "FAIL: the client height moved"; failed=1; }
+}
+
 # The options: 6 changes the pixel shape, 7 the border; quickly, many times.
 xdotool key --window "$window" o
 sleep 0.3
-for key in 6 6 7 6 7 7 6 6 7 7 7 6 7 6 6 7 7 6 7 7; do
-    xdotool key --window "$window" "$key"
-    sleep 0.1
-done
-sleep 1.5
-read -r x y w h < <(client)
-echo "after the toggles: client ${w}x${h}"
-# A window manager may round the shape by a pixel.
-[ "$h" -ge 707 ] && [ "$h" -le 709 ] || { echo "FAIL: the client height moved"; failed=1; }
-
+keys_keep_the_height "after the toggles" 0.1 6 6 7 6 7 7 6 6 7 7 7 6 7 6 6 7 7 6 7 7
 # A change of shape while in fullscreen: back in the window, the height stays.
-for key in F11 6 F11; do
-    xdotool key --window "$window" "$key"
-    sleep 0.5
-done
-sleep 1
-read -r x y w h < <(client)
-echo "after a change in fullscreen: client ${w}x${h}"
-[ "$h" -ge 707 ] && [ "$h" -le 709 ] || { echo "FAIL: the client height moved"; failed=1; }
+keys_keep_the_height "after a change in fullscreen" 0.5 F11 6 F11
 
 xdotool key --window "$window" Escape
 sleep 0.5
