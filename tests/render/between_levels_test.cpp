@@ -212,7 +212,10 @@ TEST_F(BetweenLevelsTest, MissionCompletedLimitsTheScore) {
     EXPECT_EQ(testing::count_colour(vic, 0, 192, 88, 200, colour::Yellow), 0);
 }
 
-TEST_F(BetweenLevelsTest, LookAtTheScreens) {
+// Pictures of the screens, to be looked at.
+class BetweenLevelsPictures : public BetweenLevelsTest {};
+
+TEST_F(BetweenLevelsPictures, TheScreens) {
     std::vector<std::uint32_t> frame(FRAME_PIXELS);
     const auto shoot = [&](Screen screen, const std::string& name) {
         game.screen = screen;

@@ -161,7 +161,10 @@ TEST_F(FrontEndTest, QuitConfirmationHidesSpritesUnderItsPanel) {
     EXPECT_EQ(vic.panels[0].y1, 104);
 }
 
-TEST_F(FrontEndTest, LookAtTheMenuScreens) {
+// Pictures of the menu screens, to be looked at.
+class FrontEndPictures : public FrontEndTest {};
+
+TEST_F(FrontEndPictures, TheMenuScreens) {
     game.screen_ticks = 200;
     testing::save_picture("title_page", frame_of(game, font));
     game.screen_ticks = 420;

@@ -38,7 +38,7 @@ std::uint8_t composed_colour(const std::vector<std::uint32_t>& frame, int x, int
 }
 
 // FIRST SHIFT in the moments worth looking at.
-TEST(PlayScreen, LookAtFirstShiftInPlay) {
+TEST(PlayScreenPictures, FirstShiftInPlay) {
     const Font font;
     std::uint64_t rng = 4;
     PlayState state = start_play(first_shift(), {}, nullptr, rng);
