@@ -23,16 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number and writes it to the pipe.
-exec 3> >(cat >"$work/display")
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$work/display")"
+source scripts/virtual-display.sh
+start_virtual_display 1600x1000
 
 mkdir -p "$work/game"
 cp build-windows/zipfoot.exe "$work/game/"

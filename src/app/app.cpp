@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "app/clock.h"
 #include "app/platform.h"
@@ -17,6 +19,11 @@
 namespace zipfoot {
 
 namespace {
+
+// How long the shell waits for the window manager to answer a size it
+// asked for, and to tell the frame around a new window.
+constexpr std::int64_t OWN_RESIZE_WAIT_NS = 1'000'000'000;
+constexpr std::int64_t FRAMING_WAIT_NS = 2'000'000'000;
 
 std::vector<WindowRect> monitors() {
     std::vector<WindowRect> rects;
@@ -32,6 +39,7 @@ std::vector<WindowRect> monitors() {
 
 struct Borders {
     int top = 0, left = 0, bottom = 0, right = 0;
+    bool known() const { return top != 0 || left != 0 || bottom != 0 || right != 0; }
 };
 
 // The window manager's frame around the client area, when it tells.
@@ -56,6 +64,38 @@ void mute_for_modal_loop(bool in_loop) {
     set_muted(MuteReason::WindowModal, in_loop);
 }
 
+// SDL's drivers that show nothing to anybody.
+bool headless_driver(const char* name) {
+    if (name == nullptr) return true;
+    return SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0 ||
+           SDL_strcasecmp(name, "evdev") == 0;
+}
+
+// SDL_VIDEODRIVER (a list, separated by commas) names the driver.
+bool driver_asked_for(const char* name) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked == nullptr || name == nullptr) return false;
+    std::string_view list(asked);
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string entry(list.substr(0, comma));
+        if (SDL_strcasecmp(entry.c_str(), name) == 0) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+// Where a new window of that client size is centred on the main monitor,
+// before it has a frame.
+WindowPoint centred_on_main_monitor(ClientSize size) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) != 0)
+        return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+    return centred_position({bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h},
+                            size.width, size.height);
+}
+
 }  // namespace
 
 void fatal_start_up(const char* step) {
@@ -64,20 +104,24 @@ void fatal_start_up(const char* step) {
     std::exit(EXIT_FAILURE);
 }
 
-App::App() : frame_(FRAME_PIXELS, 0) {
+bool display_missing() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return headless_driver(driver) && !driver_asked_for(driver);
+}
+
+App::App(DataFolderFinder data_folder) : frame_(FRAME_PIXELS, 0) {
     GameConfig config;
     config.seed = wall_clock_seed();
-    config.data_folder = resolve_data_folder();
-    config.settings = load_settings_from(config.data_folder);
-    config.high_scores = load_high_scores_from(config.data_folder);
+    const auto folder = data_folder ? data_folder() : std::nullopt;
+    config.data_folder = std::move(data_folder);
+    config.settings = load_settings_from(folder);
+    config.high_scores = load_high_scores_from(folder);
     // Found when a custom level screen first needs them.
     config.places = LevelPlaces(resolve_level_folders, os::open_folder);
     geometry_ = wanted_geometry(config.settings);
     scaler_.set_geometry(geometry_.aspect, geometry_.visible);
     game_ = std::make_unique<Game>(std::move(config));
     last_window_ = game_->settings.window;
-    audio_.emplace(AudioOutput::open());
-    game_->music.attach(audio_->synth());
     font_ = Font::load();
     schedule_.restart(monotonic_ns());
 }
@@ -102,38 +146,68 @@ bool App::is_fullscreen() const {
     return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+bool App::is_normal() const {
+    if (window_ == nullptr) return false;
+    return (SDL_GetWindowFlags(window_) &
+            (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 void App::create_window() {
     if (window_ != nullptr) return;
+    if (display_missing()) {
+        SDL_SetError("no display to show the window on");
+        fatal_start_up("create window");
+    }
+    real_display_ = !headless_driver(SDL_GetCurrentVideoDriver());
     const DisplaySize display = display_size(geometry_);
     const Settings& s = game_->settings;
-    const auto screens = monitors();
-    std::optional<WindowPoint> restored;
-    int width = static_cast<int>(std::lround(3 * display.width));
-    int height = static_cast<int>(std::lround(3 * display.height));
-    if (s.window && placement_on_a_monitor(s.window->x, s.window->y, screens)) {
-        restored = WindowPoint{s.window->x, s.window->y};
-        height = static_cast<int>(
-            std::max<std::uint32_t>(1, std::min<std::uint32_t>(s.window->height, 1 << 15)));
-        width = std::max(1, client_width_for_height(display, height));
+    std::optional<SavedWindow> saved;
+    if (s.window) saved = SavedWindow{s.window->x, s.window->y, s.window->height};
+    const double scale = display_scale(0);
+    FirstWindow first = first_window(display, saved, monitors(), scale);
+    // Made where it belongs as far as can be told before it has a frame:
+    // moving a shown window keeps some window systems busy a while.
+    const auto create = [&] {
+        const WindowPoint at =
+            first.position ? *first.position : centred_on_main_monitor(first.size);
+        return SDL_CreateWindow("Zipfoot", at.x, at.y, first.size.width, first.size.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    };
+    window_ = create();
+    if (window_ == nullptr && first.position) {
+        // A saved window this system will not make: the default one instead.
+        first = first_window(display, std::nullopt, {}, scale);
+        window_ = create();
     }
-    window_ = SDL_CreateWindow("Zipfoot", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) fatal_start_up("create window");
     set_icon(window_);
-    SDL_SetWindowMinimumSize(window_, static_cast<int>(std::lround(display.width)),
-                             static_cast<int>(std::lround(display.height)));
+    set_minimum_size(display);
     aspect_locked_by_system_ =
         install_aspect_lock(window_, aspect_terms(display), mute_for_modal_loop);
+    intended_height_ = first.size.height;
     SDL_ShowWindow(window_);
-    if (restored) {
-        const Borders b = borders_of(window_);
-        SDL_SetWindowPosition(window_, restored->x + b.left, restored->y + b.top);
+    restored_at_ = first.position;
+    // With the frame's size known, the frame goes where it belongs now. Some
+    // window managers tell it only after the window is shown: then it is
+    // placed once they do.
+    if (borders_of(window_).known()) {
+        place_as_first_asked();
     } else {
-        centre_window();
+        place_when_framed_ = real_display_;
     }
+    framing_until_ = monotonic_ns() + FRAMING_WAIT_NS;
     if (SDL_GetWindowSurface(window_) == nullptr) fatal_start_up("presentation surface");
     if (s.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The first frame first; the sound device, slow to open, after it.
+    redraw();
+    open_sound();
     schedule_.restart(monotonic_ns());
+}
+
+void App::open_sound() {
+    if (audio_) return;
+    audio_.emplace(AudioOutput::open());
+    game_->music.attach(audio_->synth());
 }
 
 int App::run() {
@@ -152,35 +226,86 @@ int App::run() {
 }
 
 void App::handle_event(const SDL_Event& event) {
-    audio_->handle_event(event);
+    if (audio_) audio_->handle_event(event);
     switch (event.type) {
         case SDL_QUIT: end(); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: handle_key(event.key); break;
         case SDL_WINDOWEVENT:
+            window_framed();
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (!aspect_locked_by_system_ && !is_fullscreen() &&
-                        (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0) {
-                        // No aspect lock during the drag here: correct the shape afterwards.
-                        int w = 0;
-                        int h = 0;
-                        SDL_GetWindowSize(window_, &w, &h);
-                        const int wanted = client_width_for_height(display_size(geometry_), h);
-                        if (h > 0 && std::abs(wanted - w) > 1)
-                            SDL_SetWindowSize(window_, wanted, h);
-                    }
-                    record_placement();
-                    redraw();
-                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: size_changed(); break;
                 case SDL_WINDOWEVENT_MOVED: record_placement(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: keys_.focus_lost(); break;
-                case SDL_WINDOWEVENT_EXPOSED: redraw(); break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // The system lost what the window showed: all of it again.
+                    scaler_.forget_picture();
+                    request_redraw();
+                    break;
                 case SDL_WINDOWEVENT_CLOSE: end(); break;
                 default: break;
             }
             break;
         default: break;
+    }
+}
+
+void App::size_changed() {
+    scaler_.forget_picture();
+    request_redraw();
+    if (window_ == nullptr) return;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    // While the window manager answers a size the shell asked for, perhaps
+    // in steps, the player's height stays what it was.
+    bool own = false;
+    if (own_resize_) {
+        own = monotonic_ns() <= own_resize_until_;
+        if (!own || own_resize_->answered_by({w, h})) own_resize_.reset();
+    }
+    if (leaving_fullscreen_until_ != 0 && is_normal()) {
+        // Back from fullscreen: the window manager restores the old size,
+        // perhaps reshaped; the player's height and the current shape count.
+        const bool in_time = monotonic_ns() <= leaving_fullscreen_until_;
+        leaving_fullscreen_until_ = 0;
+        if (in_time && intended_height_ > 0) {
+            const ClientSize wanted{
+                std::max(1, client_width_for_height(display_size(geometry_), intended_height_)),
+                intended_height_};
+            if (!SizeRequest{wanted}.answered_by({w, h})) resize_client(wanted);
+            own = true;
+        }
+    }
+    if (!own && h > 0 && is_normal()) {
+        intended_height_ = h;
+        if (!aspect_locked_by_system_) {
+            // No aspect lock during the drag here: correct the shape afterwards.
+            const int wanted = client_width_for_height(display_size(geometry_), h);
+            if (std::abs(wanted - w) > 1) resize_client({std::max(1, wanted), h});
+        }
+    }
+    record_placement();
+}
+
+void App::window_framed() {
+    if (!place_when_framed_ || window_ == nullptr) return;
+    if (monotonic_ns() > framing_until_) {
+        place_when_framed_ = false;
+        return;
+    }
+    if (!borders_of(window_).known()) return;
+    place_when_framed_ = false;
+    place_as_first_asked();
+}
+
+void App::place_as_first_asked() {
+    if (restored_at_) {
+        if (is_normal()) place_window(*restored_at_);
+    } else {
+        centre_window();
     }
 }
 
@@ -190,6 +315,7 @@ void App::handle_key(const SDL_KeyboardEvent& key) {
     switch (keys_.key_event(*code, key.state == SDL_PRESSED, key.repeat != 0)) {
         case WindowKey::ToggleFullscreen: toggle_fullscreen(); break;
         case WindowKey::CentreWindow:
+            place_when_framed_ = false;
             centre_window();
             record_placement();
             break;
@@ -201,11 +327,13 @@ void App::wait_point() {
     const int ran = schedule_.run_due(monotonic_ns(), period_ns(), [this] {
         if (!exit_requested_) tick();
     });
-    if (ran > 0 && !exit_requested_) redraw();
+    if (ran > 0) request_redraw();
+    // Everything this wake asked for, drawn and presented once.
+    if (redraw_wanted_ && !exit_requested_) redraw();
 }
 
 void App::tick() {
-    audio_->synth()->set_volume(master_gain(game_->settings.volume));
+    game_->music.synth().set_volume(master_gain(game_->settings.volume));
     game_->update(keys_);
     keys_.clear_tick();
     apply_display_geometry();
@@ -222,27 +350,42 @@ void App::apply_display_geometry() {
     if (wanted == geometry_) return;
     geometry_ = wanted;
     scaler_.set_geometry(geometry_.aspect, geometry_.visible);
+    request_redraw();
     if (window_ == nullptr) return;
     const DisplaySize display = display_size(geometry_);
+    // The new shape before the new size, so that the window manager holds
+    // the window to the shape the size is meant for.
     aspect_locked_by_system_ =
         install_aspect_lock(window_, aspect_terms(display), mute_for_modal_loop);
-    SDL_SetWindowMinimumSize(window_, static_cast<int>(std::lround(display.width)),
-                             static_cast<int>(std::lround(display.height)));
-    if (!is_fullscreen()) {
-        int w = 0;
-        int h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        if (h > 0) SDL_SetWindowSize(window_, std::max(1, client_width_for_height(display, h)), h);
-        // Setting the size resets the window manager's hints.
-        aspect_locked_by_system_ =
-            install_aspect_lock(window_, aspect_terms(display), mute_for_modal_loop);
+    set_minimum_size(display);
+    // Always from the height the player chose, never from what a window
+    // manager made of an earlier request: toggling back and forth ends
+    // where it began.
+    if (is_normal()) {
+        resize_client(
+            {std::max(1, client_width_for_height(display, intended_height_)), intended_height_});
     }
-    redraw();
+}
+
+void App::resize_client(ClientSize size) {
+    own_resize_ = SizeRequest{size};
+    own_resize_until_ = monotonic_ns() + OWN_RESIZE_WAIT_NS;
+    SDL_SetWindowSize(window_, size.width, size.height);
+}
+
+void App::set_minimum_size(DisplaySize display) {
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    const ClientSize minimum = logical_client_size(display, 1.0, display_scale(std::max(0, index)));
+    SDL_SetWindowMinimumSize(window_, minimum.width, minimum.height);
 }
 
 void App::redraw() {
+    redraw_wanted_ = false;
     if (window_ == nullptr) return;
+    // Nobody sees a hidden or minimised window: ticks and sound go on.
+    if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) return;
     draw_game(*game_, font_, frame_);
+    ++redraws_;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
     const Uint32 format = surface->format->format;
@@ -258,17 +401,29 @@ void App::redraw() {
         }
         target = staging_;
     }
+    // A new surface holds nothing of the last picture.
+    if (target != shown_surface_ || target->pixels != shown_pixels_) scaler_.forget_picture();
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    scaler_.present(frame_, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4,
-                    target->w, target->h);
+    const RowSpan rows =
+        scaler_.present_changes(frame_, static_cast<std::uint32_t*>(target->pixels),
+                                target->pitch / 4, target->w, target->h);
+    shown_surface_ = target;
+    shown_pixels_ = target->pixels;
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (!direct) SDL_BlitSurface(staging_, nullptr, surface, nullptr);
-    SDL_UpdateWindowSurface(window_);
+    // An unchanged picture is not sent again; a changed one only in part.
+    if (rows.empty()) return;
+    SDL_Rect changed{0, rows.first, surface->w, rows.end - rows.first};
+    if (!direct) {
+        SDL_Rect to = changed;
+        SDL_BlitSurface(staging_, &changed, surface, &to);
+    }
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    ++presents_;
 }
 
 void App::record_placement() {
-    if (window_ == nullptr || is_fullscreen()) return;
-    if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+    // A window nobody saw (no real display) leaves the stored one alone.
+    if (!real_display_ || !is_normal()) return;
     int x = 0;
     int y = 0;
     int w = 0;
@@ -277,24 +432,25 @@ void App::record_placement() {
     SDL_GetWindowSize(window_, &w, &h);
     if (w <= 0 || h <= 0) return;
     const Borders b = borders_of(window_);
+    const int height = intended_height_ > 0 ? intended_height_ : h;
     last_window_ = WindowPlacement{x - b.left, y - b.top, static_cast<std::uint32_t>(w),
-                                   static_cast<std::uint32_t>(h)};
+                                   static_cast<std::uint32_t>(height)};
 }
 
 void App::toggle_fullscreen() {
     if (window_ == nullptr) return;
     const bool to_fullscreen = !is_fullscreen();
+    leaving_fullscreen_until_ = to_fullscreen ? 0 : monotonic_ns() + OWN_RESIZE_WAIT_NS;
     SDL_SetWindowFullscreen(window_, to_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (game_->settings.fullscreen != to_fullscreen) {
         game_->settings.fullscreen = to_fullscreen;
         game_->save_settings();
     }
-    redraw();
+    request_redraw();
 }
 
 void App::centre_window() {
-    if (window_ == nullptr || is_fullscreen()) return;
-    if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+    if (!is_normal()) return;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
@@ -302,9 +458,17 @@ void App::centre_window() {
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const Borders b = borders_of(window_);
-    const WindowPoint outer =
-        centred_position({bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h},
-                         w + b.left + b.right, h + b.top + b.bottom);
+    place_window(centred_position({bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h},
+                                  w + b.left + b.right, h + b.top + b.bottom));
+}
+
+void App::place_window(WindowPoint outer) {
+    const Borders b = borders_of(window_);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    // Asked to stay where it is, X11's SDL waits in vain for the move.
+    if (x == outer.x + b.left && y == outer.y + b.top) return;
     SDL_SetWindowPosition(window_, outer.x + b.left, outer.y + b.top);
 }
 

@@ -1,5 +1,5 @@
 // The application record and the window shell's event loop: ticks on their
-// deadlines, one redraw per wake, the window kept in shape.
+// deadlines, at most one redraw per wake, the window kept in shape.
 #pragma once
 
 #include <SDL.h>
@@ -15,13 +15,16 @@
 #include "display/window_shape.h"
 #include "game/game.h"
 #include "input/key_input.h"
+#include "records/data_folders.h"
 #include "vic/font.h"
 
 namespace zipfoot {
 
 class App {
   public:
-    App();
+    // Settings and scores live in the folder the finder names (asked
+    // afresh at every write).
+    explicit App(DataFolderFinder data_folder = resolve_data_folder);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -30,30 +33,46 @@ class App {
     // quits; returns the process's exit status.
     int run();
 
-    // The steps of the loop, open for tests of the shell.
+    // The steps of the loop, open for tests of the shell. Creating the
+    // window shows the first frame at once and then opens the sound.
     void create_window();
     void handle_event(const SDL_Event& event);
     void wait_point();
     bool exit_requested() const { return exit_requested_; }
     SDL_Window* window() const { return window_; }
     Game& game() { return *game_; }
+    // Drawing passes, and pictures sent to the window (an unchanged
+    // picture is not sent again).
+    std::uint64_t redraws() const { return redraws_; }
+    std::uint64_t presents() const { return presents_; }
+    // The sound device was opened (or found missing).
+    bool sound_opened() const { return audio_.has_value(); }
 
   private:
     void handle_key(const SDL_KeyboardEvent& key);
+    void size_changed();
+    void window_framed();
     void tick();
     void apply_display_geometry();
+    void request_redraw() { redraw_wanted_ = true; }
     void redraw();
+    void resize_client(ClientSize size);
+    void set_minimum_size(DisplaySize display);
     void record_placement();
     void toggle_fullscreen();
     void centre_window();
+    void place_window(WindowPoint outer);
+    void place_as_first_asked();
+    void open_sound();
     void end();
 
     bool is_fullscreen() const;
+    bool is_normal() const;  // neither fullscreen, maximised nor minimised
     static DisplayGeometry wanted_geometry(const Settings& settings);
     std::int64_t period_ns() const;
 
     std::unique_ptr<Game> game_;
-    std::optional<AudioOutput> audio_;
+    std::optional<AudioOutput> audio_;  // opened after the first frame is shown
     std::vector<std::uint32_t> frame_;
     Scaler scaler_;
     KeyInput keys_;
@@ -65,9 +84,32 @@ class App {
     SDL_Surface* staging_ = nullptr;  // for window surfaces of another pixel format
     bool aspect_locked_by_system_ = false;
     bool exit_requested_ = false;
+    bool redraw_wanted_ = false;
+    std::uint64_t redraws_ = 0;
+    std::uint64_t presents_ = 0;
+    const SDL_Surface* shown_surface_ = nullptr;  // where the last picture went
+    const void* shown_pixels_ = nullptr;
+    // Only a window on a real display has a placement worth keeping.
+    bool real_display_ = false;
+    // The client height the player chose; the width follows the shape.
+    int intended_height_ = 0;
+    // A size the shell asked for and when it stops waiting for the answer.
+    std::optional<SizeRequest> own_resize_;
+    std::int64_t own_resize_until_ = 0;
+    // Until when leaving fullscreen may still bring the window back.
+    std::int64_t leaving_fullscreen_until_ = 0;
+    // Placed before the window manager told the frame's size: placed again
+    // once it does (at the saved corner, or centred).
+    bool place_when_framed_ = false;
+    std::optional<WindowPoint> restored_at_;
+    std::int64_t framing_until_ = 0;
 };
 
 // Stops the program at start-up with a message naming the failed step.
 [[noreturn]] void fatal_start_up(const char* step);
+
+// SDL runs without a display (its offscreen or dummy driver) though
+// SDL_VIDEODRIVER did not ask for that.
+bool display_missing();
 
 }  // namespace zipfoot

@@ -1,5 +1,6 @@
 // Window glue that differs between systems: the aspect lock while the user
-// drags an edge, and the mute while the system runs a modal window loop.
+// drags an edge, the mute while the system runs a modal window loop, and
+// the monitor's scale.
 #pragma once
 
 #include <SDL.h>
@@ -17,5 +18,10 @@ using ModalLoopCallback = void (*)(bool in_modal_loop);
 // this system gives no way to do it during the drag; the shell then
 // corrects the size after each resize.
 bool install_aspect_lock(SDL_Window* window, std::uint32_t terms, ModalLoopCallback on_modal_loop);
+
+// Pixels per logical unit on a display (see dpi_scale): where window sizes
+// are given in pixels whatever the monitor's scale (Windows, aware of each
+// monitor's DPI), its scale; 1 where the window system scales by itself.
+double display_scale(int display_index);
 
 }  // namespace zipfoot

@@ -30,4 +30,10 @@ bool install_aspect_lock(SDL_Window* window, std::uint32_t terms, ModalLoopCallb
     return true;
 }
 
+// X11 sizes are pixels and desktops scale nothing for us; the DPI X reports
+// is a guess from the screen's millimetres, so it is left alone.
+double display_scale(int) {
+    return 1.0;
+}
+
 }  // namespace zipfoot

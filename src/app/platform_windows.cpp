@@ -60,6 +60,13 @@ LRESULT CALLBACK aspect_lock_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
 
 }  // namespace
 
+double display_scale(int display_index) {
+    // Aware of each monitor's DPI, SDL gives and takes sizes in pixels.
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(display_index, nullptr, &dpi, nullptr) != 0) return 1.0;
+    return dpi_scale(dpi);
+}
+
 bool install_aspect_lock(SDL_Window* window, std::uint32_t terms, ModalLoopCallback on_modal_loop) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);

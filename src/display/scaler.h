@@ -10,6 +10,14 @@
 
 namespace zipfoot {
 
+// Client rows [first, end); empty when first >= end.
+struct RowSpan {
+    int first = 0;
+    int end = 0;
+    bool empty() const { return end <= first; }
+    friend bool operator==(const RowSpan&, const RowSpan&) = default;
+};
+
 class Scaler {
   public:
     // Pixel aspect (width of a frame pixel relative to its height) and the
@@ -20,6 +28,17 @@ class Scaler {
     // rows start `pitch` pixels apart. Nothing happens for an empty area.
     void present(std::span<const std::uint32_t> frame, std::uint32_t* target, int pitch, int width,
                  int height);
+
+    // As present, for a target that still holds the last picture presented
+    // into it: only the rows whose frame rows changed since are written.
+    // After a change of size or geometry, or forget_picture, everything is.
+    // Returns the client rows written; none when nothing changed.
+    RowSpan present_changes(std::span<const std::uint32_t> frame, std::uint32_t* target, int pitch,
+                            int width, int height);
+
+    // The target no longer holds the last picture (a new surface, a window
+    // the system asks to paint afresh).
+    void forget_picture() { have_picture_ = false; }
 
     double aspect() const { return aspect_; }
     VisibleWindow visible() const { return visible_; }
@@ -32,6 +51,8 @@ class Scaler {
 
   private:
     void rebuild(int width, int height);
+    void write_row(std::span<const std::uint32_t> frame, std::uint32_t* target, int pitch,
+                   int j) const;
 
     double aspect_ = 1.0;
     VisibleWindow visible_ = visible_window(0);
@@ -42,6 +63,8 @@ class Scaler {
     std::vector<int> column_map_;  // frame x per output column
     std::vector<int> row_map_;     // frame y per output row
     int rebuilds_ = 0;
+    std::vector<std::uint32_t> last_frame_;  // the frame presented last
+    bool have_picture_ = false;
 };
 
 }  // namespace zipfoot

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace zipfoot {
 
@@ -60,6 +61,36 @@ bool placement_on_a_monitor(int x, int y, std::span<const WindowRect> monitors) 
     return std::any_of(monitors.begin(), monitors.end(), [&](const WindowRect& m) {
         return px >= m.left && px < m.right && py >= m.top && py < m.bottom;
     });
+}
+
+double dpi_scale(double dpi) {
+    // Scales beyond 8 times are no monitor's.
+    if (!(dpi > 0.0 && dpi <= 96.0 * 8)) return 1.0;
+    return dpi / 96.0;
+}
+
+ClientSize logical_client_size(DisplaySize display, double times, double scale) {
+    const auto side = [&](double logical) {
+        return static_cast<int>(
+            std::clamp(std::round(logical * times * scale), 1.0, double{MAX_WINDOW_SIDE}));
+    };
+    return {side(display.width), side(display.height)};
+}
+
+FirstWindow first_window(DisplaySize display, const std::optional<SavedWindow>& saved,
+                         std::span<const WindowRect> monitors, double scale) {
+    if (saved && placement_on_a_monitor(saved->x, saved->y, monitors) && saved->height >= 1 &&
+        saved->height <= MAX_WINDOW_SIDE) {
+        const int height = static_cast<int>(saved->height);
+        const int width = client_width_for_height(display, height);
+        if (width >= 1 && width <= MAX_WINDOW_SIDE)
+            return {WindowPoint{saved->x, saved->y}, {width, height}};
+    }
+    return {std::nullopt, logical_client_size(display, 3.0, scale)};
+}
+
+bool SizeRequest::answered_by(ClientSize granted) const {
+    return std::abs(granted.width - size.width) <= 2 && std::abs(granted.height - size.height) <= 2;
 }
 
 }  // namespace zipfoot

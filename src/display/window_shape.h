@@ -80,4 +80,48 @@ WindowPoint centred_position(const WindowRect& monitor, int window_width, int wi
 // lies on some monitor.
 bool placement_on_a_monitor(int x, int y, std::span<const WindowRect> monitors);
 
+// The largest client width or height a window may ask for: the window
+// systems refuse larger ones.
+inline constexpr int MAX_WINDOW_SIDE = 16384;
+
+// Pixels per logical unit from a monitor's dots per inch (96 is one to
+// one); 1 when the monitor tells nothing sensible.
+double dpi_scale(double dpi);
+
+struct ClientSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const ClientSize&, const ClientSize&) = default;
+};
+
+// `times` the display size in logical units, in pixels at that scale:
+// the first window is 3 times the display, its minimum size once.
+ClientSize logical_client_size(DisplaySize display, double times, double scale);
+
+// Where the window was left: its outer top-left corner and client height.
+struct SavedWindow {
+    int x = 0;
+    int y = 0;
+    std::uint32_t height = 0;
+};
+
+// The first window: at the saved corner with the saved height (the width
+// following the display's shape) when that corner lies on a monitor and
+// the size is one a window may have; else three times the display at the
+// monitor's scale, to be centred (no position).
+struct FirstWindow {
+    std::optional<WindowPoint> position;
+    ClientSize size;
+};
+FirstWindow first_window(DisplaySize display, const std::optional<SavedWindow>& saved,
+                         std::span<const WindowRect> monitors, double scale);
+
+// A client size the shell asked the window manager for. The resize events
+// that answer it are the shell's own, not the player's; a window manager
+// may round the size it grants by a pixel or two.
+struct SizeRequest {
+    ClientSize size;
+    bool answered_by(ClientSize granted) const;
+};
+
 }  // namespace zipfoot

@@ -63,14 +63,19 @@ void Game::update(const KeyInput& keys) {
 }
 
 void Game::save_settings() const {
-    save_settings_to(data_folder, settings);
+    save_settings_to(current_data_folder(), settings);
+}
+
+std::optional<std::filesystem::path> Game::current_data_folder() const {
+    if (!data_folder) return std::nullopt;
+    return data_folder();
 }
 
 bool level_menu_chord(const KeyInput& keys) {
-    return keys.shift_held && keys.was_pressed(KeyCode::L);
+    return keys.chord_pressed(KeyCode::L);
 }
 bool god_mode_chord(const KeyInput& keys) {
-    return keys.shift_held && keys.was_pressed(KeyCode::G);
+    return keys.chord_pressed(KeyCode::G);
 }
 
 }  // namespace zipfoot

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,12 +77,16 @@ struct LevelMenu {
     bool saved_paused = false;
 };
 
+using DataFolderFinder = std::function<std::optional<std::filesystem::path>()>;
+
 struct GameConfig {
     Settings settings;
     std::uint64_t seed = 1;
     HighScoreTable high_scores;
-    // The folder settings.txt and scores.txt are written to; none: never written.
-    std::optional<std::filesystem::path> data_folder;
+    // The folder settings.txt and scores.txt are written to, asked for afresh
+    // at every write: the folder found at start-up may stop taking files, or
+    // one may appear later. No finder, or no folder: nothing is written.
+    DataFolderFinder data_folder;
     // Where custom levels are kept; by default nowhere.
     LevelPlaces places;
 };
@@ -101,10 +106,12 @@ class Game {
 
     // Writes settings.txt when there is a data folder; failures are silent.
     void save_settings() const;
+    // The data folder as it is now.
+    std::optional<std::filesystem::path> current_data_folder() const;
 
     Settings settings;
     HighScoreTable high_scores;
-    std::optional<std::filesystem::path> data_folder;
+    DataFolderFinder data_folder;
     LevelPlaces places;
 
     Screen screen = Screen::Title;
@@ -156,6 +163,9 @@ class Game {
     std::optional<CustomList> custom_list;
     std::optional<ImportScreen> import_screen;
     std::optional<Builder> builder;
+    // The jump key was pressed since the last movement step: a tap between
+    // two steps still jumps at the next one.
+    bool jump_latched = false;
 
     // The level menu's lists: 0 the built-in levels, 1 the custom list.
     const std::vector<LevelEntry>& level_menu_list(std::uint8_t list) const;

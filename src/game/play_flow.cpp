@@ -111,6 +111,7 @@ void Game::start_level() {
         set_god_mode(*play, true);
         who.god_mode_seen = true;
     }
+    jump_latched = false;
     go_to(Screen::Playing);
 }
 
@@ -118,9 +119,14 @@ void Game::play_tick(const KeyInput& keys) {
     if (!play) return;
     Player& who = player();
     const GameKeys& bound = settings.keys;
-    const Controls controls{keys.is_held(bound[0]), keys.is_held(bound[1]), keys.is_held(bound[2]),
-                            keys.is_held(bound[3]), keys.is_held(bound[4])};
     const bool tick = next_step_flag(*play, who.speed);
+    // Directions are read while held; a jump pressed on any tick since the
+    // last step counts at this one, so no short tap is lost between steps.
+    jump_latched = jump_latched || keys.was_pressed(bound[4]);
+    const Controls controls{keys.is_held(bound[0]), keys.is_held(bound[1]), keys.is_held(bound[2]),
+                            keys.is_held(bound[3]),
+                            keys.is_held(bound[4]) || (tick && jump_latched)};
+    if (tick) jump_latched = false;
     const PlayEvents events = step(*play, controls, tick, rng_state);
     if (!who.level_state) who.level_state.emplace();
     take_snapshot(*play, *who.level_state);

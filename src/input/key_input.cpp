@@ -27,6 +27,7 @@ WindowKey KeyInput::key_event(KeyCode key, bool is_press, bool repeat_or_synthet
     if (key == KeyCode::Minus || key == KeyCode::KeypadMinus) ++speed_steps;
     if (key == KeyCode::Equals || key == KeyCode::KeypadPlus) --speed_steps;
     pressed.push_back(key);
+    if (shift_held) pressed_with_shift.push_back(key);
     return WindowKey::None;
 }
 
@@ -37,6 +38,7 @@ void KeyInput::focus_lost() {
 
 void KeyInput::clear_tick() {
     pressed.clear();
+    pressed_with_shift.clear();
     speed_steps = 0;
     digit = 0;
 }
@@ -47,6 +49,11 @@ bool KeyInput::is_held(KeyCode key) const {
 
 bool KeyInput::was_pressed(KeyCode key) const {
     return std::find(pressed.begin(), pressed.end(), key) != pressed.end();
+}
+
+bool KeyInput::chord_pressed(KeyCode key) const {
+    return std::find(pressed_with_shift.begin(), pressed_with_shift.end(), key) !=
+           pressed_with_shift.end();
 }
 
 bool KeyInput::enter_pressed() const {

@@ -18,6 +18,9 @@ struct KeyInput {
     std::int32_t speed_steps = 0;  // minus presses minus plus presses
     std::uint8_t digit = 0;        // the last of 1-8 newly pressed; 0 for none
     bool shift_held = false;
+    // Keys newly pressed while a Shift key was down, since the last tick: a
+    // chord is taken when its letter arrives, however soon Shift is let go.
+    std::vector<KeyCode> pressed_with_shift;
 
     // One key event from the shell. `repeat_or_synthetic` marks auto-repeat
     // and the system's presses on regaining focus. F11 and Shift+C act on
@@ -32,6 +35,8 @@ struct KeyInput {
 
     bool is_held(KeyCode key) const;
     bool was_pressed(KeyCode key) const;
+    // Shift and the key: the key's press came while Shift was held.
+    bool chord_pressed(KeyCode key) const;
     // Enter or keypad Enter.
     bool enter_pressed() const;
 };

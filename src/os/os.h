@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace zipfoot::os {
@@ -15,6 +16,9 @@ namespace zipfoot::os {
 std::optional<std::filesystem::path> program_path();
 // The folder that holds the running program.
 std::optional<std::filesystem::path> program_folder();
+
+// A path as UTF-8 text, for messages.
+std::string path_text(const std::filesystem::path& path);
 
 // std::fopen for a path that may hold any characters (wide on Windows).
 std::FILE* open_file(const std::filesystem::path& path, const char* mode);
@@ -32,11 +36,6 @@ enum class ReadFailure : std::uint8_t {
 std::variant<std::string, ReadFailure> read_plain_file(const std::filesystem::path& path,
                                                        std::size_t limit);
 
-// Creates or truncates the file and writes the bytes in one operation;
-// nothing on success, else the system's error text.
-std::optional<std::string> write_file(const std::filesystem::path& path,
-                                      std::span<const std::uint8_t> bytes);
-
 // Writes the bytes so that a crash, a kill or a full disk never leaves half
 // a file: into a temporary file beside the target (the target's name with
 // the extension "tmp"), flushed to the disk, then renamed over the target.
@@ -46,6 +45,12 @@ std::optional<std::string> write_file(const std::filesystem::path& path,
 // removed; the result is the system's error text.
 std::optional<std::string> write_file_safely(const std::filesystem::path& path,
                                              std::span<const std::uint8_t> bytes);
+
+// Whether new files can be made in the folder: creates an empty file there
+// under a name of its own that starts with `prefix` (never over anything
+// that exists, never through a link) and removes that one file again.
+// Nothing else in the folder is touched.
+bool can_create_files_in(const std::filesystem::path& folder, std::string_view prefix);
 
 // The temporary file write_file_safely writes before the rename.
 std::filesystem::path temporary_path_for(const std::filesystem::path& path);

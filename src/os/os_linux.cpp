@@ -152,6 +152,27 @@ void sync_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+bool can_create_files_in(const std::filesystem::path& folder, std::string_view prefix) {
+    // Names of this process's own; a name taken by anything (a file, a
+    // pipe, a dangling link) is passed over, never opened.
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::filesystem::path probe =
+            folder / (std::string(prefix) + "-" + std::to_string(getpid()) + "-" +
+                      std::to_string(counter++));
+        const int fd =
+            open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        close(fd);
+        unlink(probe.c_str());
+        return true;
+    }
+    return false;
+}
+
 std::optional<std::string> write_file_safely(const std::filesystem::path& path,
                                              std::span<const std::uint8_t> bytes) {
     const std::filesystem::path temporary = temporary_path_for(path);

@@ -127,6 +127,28 @@ std::optional<std::string> open_folder(const std::filesystem::path& folder) {
 
 namespace zipfoot::os {
 
+bool can_create_files_in(const std::filesystem::path& folder, std::string_view prefix) {
+    // Names of this process's own; CREATE_NEW passes over any name that is
+    // taken (a file, a link), and the file goes when its handle is closed.
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::filesystem::path probe =
+            folder / (std::string(prefix) + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+                      std::to_string(counter++));
+        const HANDLE file = CreateFileW(
+            probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)
+                continue;
+            return false;
+        }
+        CloseHandle(file);
+        return true;
+    }
+    return false;
+}
+
 std::optional<std::string> write_file_safely(const std::filesystem::path& path,
                                              std::span<const std::uint8_t> bytes) {
     const std::filesystem::path temporary = temporary_path_for(path);

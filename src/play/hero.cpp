@@ -44,6 +44,13 @@ void probe_row(const TerrainMap& map, int row, int first, int last, bool body_ro
     }
 }
 
+// A ladder or rope cell on one row of the columns given, by the ladder test.
+bool climbable_on_row(const TerrainMap& map, int row, int first, int last) {
+    Probe probe;
+    probe_row(map, row, first, last, false, probe);
+    return probe.ladder;
+}
+
 bool surface_under_feet(const Hero& hero, const TerrainMap& map) {
     const int row = hero.y + 13;
     if (row < 0 || row >= TERRAIN_HEIGHT) return false;
@@ -182,15 +189,24 @@ void move_on_ground(Hero& hero, const TerrainMap& map, const Probe& probe, const
         if (column && hero.y != 170) {
             hero.x = *column;
             const std::int32_t v = up_only ? -1 : 1;
-            if (hero.y + 2 * v <= 165) {
-                hero.y += 2 * v;
-                hero.pose = pose::Ladder;
-                if ((hero.anim & 1) != 0) events.push(EventCode::ClimbStep);
-                hero.state = HeroState::Climbing;
+            // A climb ends where the ladder does: at the top with his head
+            // past its last rung, at the bottom with his feet on what it
+            // stands on. There he rests as at any ladder, with no bobbing.
+            // A mover's ladder is not in the terrain: it has no ends here.
+            const bool on_mover_column = rules.mover_column && *column == *rules.mover_column;
+            const int ahead = v < 0 ? hero.y + 2 : hero.y + 13;
+            if (on_mover_column || climbable_on_row(map, ahead, hero.x - 2, hero.x + 9)) {
+                if (hero.y + 2 * v <= 165) {
+                    hero.y += 2 * v;
+                    hero.pose = pose::Ladder;
+                    if ((hero.anim & 1) != 0) events.push(EventCode::ClimbStep);
+                    hero.state = HeroState::Climbing;
+                }
+                return;
             }
-            return;
         }
-        // No column: on to the ropes (there is no sideways input to walk with).
+        // No column, or the ladder's end: on to the ropes (there is no
+        // sideways input to walk with).
     }
 
     if (h != 0 && probe.surface) {
@@ -200,8 +216,14 @@ void move_on_ground(Hero& hero, const TerrainMap& map, const Probe& probe, const
 
     if (probe.ladder) {
         if (in_list(rules.level->slide_columns, hero.x)) {
-            hero.y += 2;
-            hero.pose = pose::Rope;
+            // A slide stops on a walkway where the rope ends, rather than
+            // sinking into it and being lifted out again; he stands there.
+            const bool rope_ends_here = surface_under_feet(hero, map) &&
+                                        !climbable_on_row(map, hero.y + 13, hero.x, hero.x + 7);
+            if (!rope_ends_here) {
+                hero.y += 2;
+                hero.pose = pose::Rope;
+            }
         } else if (hero.pose == pose::Stand) {
             hero.pose = pose::StandingJump;
         }

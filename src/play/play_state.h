@@ -175,9 +175,11 @@ void level_cleared_tick(PlayState& state);
 std::optional<std::uint32_t> saucer_points(const PlayState& state);
 std::optional<std::uint32_t> foe_points(const PlayState& state);
 
-// The colour that cycles: blocks and sparks are drawn in it.
+// The colour that cycles: blocks and sparks are drawn in it. It passes over
+// the level's background colour, so they never vanish into it.
 inline std::uint8_t cycling_colour(const PlayState& state) {
-    return state.slow_count & 0x0F;
+    const auto c = static_cast<std::uint8_t>(state.slow_count % 15);
+    return static_cast<std::uint8_t>(c < (state.level.background & 0x0F) ? c : c + 1);
 }
 
 // Whether this level is the bonus round (a bonus-round link that leads

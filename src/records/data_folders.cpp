@@ -7,7 +7,6 @@
 
 #include "os/folders.h"
 #include "os/os.h"
-#include "records/record_file.h"
 
 namespace zipfoot {
 namespace {
@@ -35,11 +34,7 @@ bool is_existing_directory(const fs::path& path) {
 }
 
 bool folder_is_writable(const fs::path& folder) {
-    const fs::path probe = folder / WRITE_PROBE_NAME;
-    if (!write_whole_file(probe, "")) return false;
-    std::error_code ignored;
-    fs::remove(probe, ignored);
-    return true;
+    return os::can_create_files_in(folder, WRITE_PROBE_NAME);
 }
 
 std::optional<fs::path> choose_data_folder(const std::optional<fs::path>& program_path,

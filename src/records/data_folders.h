@@ -22,8 +22,9 @@ bool same_folder(const std::filesystem::path& a, const std::filesystem::path& b)
 // An existing directory itself; a symbolic link does not count.
 bool is_existing_directory(const std::filesystem::path& path);
 
-// Writes an empty probe file into the folder and deletes it again; true when
-// the write succeeded.
+// Makes an empty probe file of its own in the folder (named ".write_test"
+// and a suffix no other file has) and deletes it again; true when it could
+// be made. Nothing that was there before is touched.
 bool folder_is_writable(const std::filesystem::path& folder);
 
 // The data folder from the program's full path and the per-user

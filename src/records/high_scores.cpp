@@ -90,7 +90,7 @@ HighScoreTable load_high_scores_from(const std::optional<std::filesystem::path>&
 bool save_high_scores_to(const std::optional<std::filesystem::path>& data_folder,
                          const HighScoreTable& table) {
     if (!data_folder) return false;
-    return write_whole_file(*data_folder / HIGH_SCORES_FILE_NAME, format_high_scores(table));
+    return write_record_file(*data_folder / HIGH_SCORES_FILE_NAME, format_high_scores(table));
 }
 
 std::optional<std::size_t> enter_high_score_in(

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "os/os.h"
+#include "records/record_text.h"
 
 namespace zipfoot {
 
@@ -43,6 +44,24 @@ bool write_whole_file(const std::filesystem::path& path, std::string_view text) 
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
     return !os::write_file_safely(path, bytes).has_value();
+}
+
+std::filesystem::path unreadable_path_for(const std::filesystem::path& path) {
+    std::filesystem::path aside = path;
+    aside += ".unreadable";
+    return aside;
+}
+
+bool write_record_file(const std::filesystem::path& path, std::string_view text) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        const auto old = read_small_file(path);
+        if (!old || !is_valid_utf8(*old)) {
+            std::filesystem::rename(path, unreadable_path_for(path), error);
+            if (error) return false;
+        }
+    }
+    return write_whole_file(path, text);
 }
 
 }  // namespace zipfoot

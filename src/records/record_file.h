@@ -23,4 +23,14 @@ std::optional<std::string> read_small_file(const std::filesystem::path& path,
 // old one); true when it was written.
 bool write_whole_file(const std::filesystem::path& path, std::string_view text);
 
+// Where an unreadable record file is kept: "scores.txt.unreadable".
+std::filesystem::path unreadable_path_for(const std::filesystem::path& path);
+
+// Writes a record file (settings.txt, scores.txt) whole. A file in its
+// place that can't be read as text (unreadable, too long, not UTF-8) may
+// still hold a player's scores: it is first renamed aside to
+// <name>.unreadable, replacing an older one, and when that fails nothing
+// is written. True when the new file was written.
+bool write_record_file(const std::filesystem::path& path, std::string_view text);
+
 }  // namespace zipfoot

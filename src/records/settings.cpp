@@ -244,7 +244,7 @@ Settings load_settings_from(const std::optional<std::filesystem::path>& data_fol
 bool save_settings_to(const std::optional<std::filesystem::path>& data_folder,
                       const Settings& settings) {
     if (!data_folder) return false;
-    return write_whole_file(*data_folder / SETTINGS_FILE_NAME, format_settings(settings));
+    return write_record_file(*data_folder / SETTINGS_FILE_NAME, format_settings(settings));
 }
 
 Settings load_settings() {

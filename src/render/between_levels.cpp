@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <variant>
 
 #include "base/utf8.h"
@@ -19,19 +20,16 @@ void black_screen(Vic& vic, std::uint8_t border) {
     vic.clear(border, colour::Black);
 }
 
+// The level border of the current player's level, if there is one.
+std::uint8_t border_of(const Game& game) {
+    std::optional<std::uint8_t> tower_colour;
+    if (game.in_game() && game.player().entry < game.levels.size()) {
+        tower_colour = game.levels[game.player().entry].colors[2];
+    }
+    return level_border_colour(tower_colour, game.settings.border_color);
+}
+
 }  // namespace
-
-std::uint8_t level_border_colour(const Game& game) {
-    if (!game.settings.border_color) return colour::Black;
-    if (!game.in_game() || game.player().entry >= game.levels.size()) return colour::LightBlue;
-    return game.levels[game.player().entry].colors[2] & 0x0F;
-}
-
-std::string speed_text(std::uint8_t tenths) {
-    std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
-    return text;
-}
 
 StatusValues status_values(const Game& game) {
     const Player& who = game.player();
@@ -46,7 +44,7 @@ StatusValues status_values(const Game& game) {
 void draw_playing(Vic& vic, const Game& game) {
     if (!game.play || !game.in_game()) {
         // No level running: a black field in the level's border.
-        black_screen(vic, level_border_colour(game));
+        black_screen(vic, border_of(game));
         return;
     }
     draw_play_screen(vic, *game.play,
@@ -55,7 +53,7 @@ void draw_playing(Vic& vic, const Game& game) {
 
 void draw_get_ready(Vic& vic, const Game& game) {
     if (!game.in_game()) {
-        black_screen(vic, level_border_colour(game));
+        black_screen(vic, border_of(game));
         return;
     }
     const Player& who = game.player();
@@ -64,9 +62,9 @@ void draw_get_ready(Vic& vic, const Game& game) {
     bool status_rows = false;
     if (const auto* level = std::get_if<CompiledLevel>(&compiled)) {
         status_rows = draw_saved_level(vic, *level, who.level_state ? &*who.level_state : nullptr,
-                                       who.progress, level_border_colour(game));
+                                       who.progress, border_of(game));
     } else {
-        black_screen(vic, level_border_colour(game));
+        black_screen(vic, border_of(game));
     }
     const std::size_t stage = game.stage_of(who.entry).value_or(0) + 1;
     const std::string title = "LEVEL " + pad_number(stage, 2, '0') + "  " + entry.name;
@@ -89,11 +87,11 @@ void draw_level_complete(Vic& vic, const Game& game) {
     draw_panel(vic, 6, 34, 9, 5);
     draw_text(vic, 104, 80, "LEVEL CLEARED!", colour::Yellow);
     draw_centred(vic, 96, "BONUS " + pad_number(game.bonus_to_count, 5, ' '), colour::White);
-    draw_centred(vic, 104, "SCORE " + pad_number(game.player().score, 7, '0'), colour::White);
+    draw_centred(vic, 104, "SCORE " + score_digits(game.player().score), colour::White);
 }
 
 void draw_tower_cleared(Vic& vic, const Game& game) {
-    black_screen(vic, level_border_colour(game));
+    black_screen(vic, border_of(game));
     draw_text(vic, 49, 16, "TOWER CLEARED!", colour::Yellow, 2);
     // The tower just cleared: by the table index of the last level played.
     std::size_t cleared = 0;
@@ -117,24 +115,24 @@ void draw_tower_cleared(Vic& vic, const Game& game) {
     fill_box(vic, 0, 160, BITMAP_WIDTH, 162, colour::Gray);
     draw_centred(vic, 168, "LIFE BONUS " + pad_number(game.bonus_to_count, 5, ' '), colour::White);
     const std::uint32_t score = game.in_game() ? game.player().score : 0;
-    draw_centred(vic, 176, "SCORE " + pad_number(score, 7, '0'), colour::White);
+    draw_centred(vic, 176, "SCORE " + score_digits(score), colour::White);
 }
 
 void draw_player_out(Vic& vic, const Game& game) {
-    black_screen(vic, level_border_colour(game));
+    black_screen(vic, border_of(game));
     if (!game.in_game()) return;
     draw_centred(vic, 88, "PLAYER " + std::to_string(game.current_player + 1) + " IS OUT",
                  colour::LightRed);
-    draw_centred(vic, 104, "SCORE " + pad_number(game.player().score, 7, '0'), colour::White);
+    draw_centred(vic, 104, "SCORE " + score_digits(game.player().score), colour::White);
 }
 
 void draw_game_over(Vic& vic, const Game& game) {
-    black_screen(vic, level_border_colour(game));
+    black_screen(vic, border_of(game));
     const int p = static_cast<int>(game.players.size());
     draw_text(vic, 89, 84 - 4 * p, "GAME OVER", colour::Red, 2);
     for (int i = 0; i < p; ++i) {
         const std::string line =
-            "PLAYER " + std::to_string(i + 1) + "  " + pad_number(game.players[i].score, 7, '0');
+            "PLAYER " + std::to_string(i + 1) + "  " + score_digits(game.players[i].score);
         draw_centred(vic, 116 + 8 * i - 4 * p, line, colour::White);
     }
 }

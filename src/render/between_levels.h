@@ -11,14 +11,6 @@
 
 namespace zipfoot {
 
-// The border of the level screens: the current level's third colour with
-// the BORDER COLOR option on, light blue without a current level, black
-// with the option off.
-std::uint8_t level_border_colour(const Game& game);
-
-// A speed in tenths: "5" for 50, "4.5" for 45.
-std::string speed_text(std::uint8_t tenths);
-
 // The status rows' values for the current player.
 StatusValues status_values(const Game& game);
 

@@ -123,7 +123,7 @@ CompiledLevel drawable_level(const LevelFile& level) {
 
 void draw_level_view(Vic& vic, const LevelFile& level, bool border_colour_option) {
     const CompiledLevel drawn = drawable_level(level);
-    draw_level(vic, drawn, {}, level_border_colour(drawn, border_colour_option));
+    draw_level(vic, drawn, {}, level_border_colour(drawn.colors[2], border_colour_option));
     const SpriteCatalogue& art = sprite_catalogue();
     if (level.start) {
         vic.add_sprite(art[sprite::Hero], level.start->x, level.start->y - 10).colour = colour::Red;

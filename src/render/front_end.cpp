@@ -66,8 +66,8 @@ void draw_score_page(Vic& vic, const Game& game) {
     draw_text(vic, 116, 16, "TOP LEAPERS", colour::Yellow);
     int i = 0;
     for (const HighScore& entry : game.high_scores.entries) {
-        const std::string line = pad_number(i + 1, 2, ' ') + ". " + entry.initials + "  " +
-                                 pad_number(entry.score, 7, '0');
+        const std::string line =
+            pad_number(i + 1, 2, ' ') + ". " + entry.initials + "  " + score_digits(entry.score);
         draw_centred(vic, 32 + 14 * i, line, colour::White);
         ++i;
     }
@@ -240,8 +240,7 @@ void draw_new_high_score(Vic& vic, const Game& game) {
     if (!game.high_score_queue.empty()) {
         const std::size_t index = game.high_score_queue.front();
         const std::uint32_t score = index < game.players.size() ? game.players[index].score : 0;
-        draw_centred(vic, 72,
-                     "PLAYER " + std::to_string(index + 1) + "  " + pad_number(score, 7, '0'),
+        draw_centred(vic, 72, "PLAYER " + std::to_string(index + 1) + "  " + score_digits(score),
                      colour::White);
     }
     draw_text(vic, 88, 104, "TYPE YOUR INITIALS", colour::LightGreen);

@@ -66,9 +66,11 @@ void draw_edit(Vic& vic, const CompiledLevel& level, const TerrainEdit& edit, st
 
 }  // namespace
 
-std::uint8_t level_border_colour(const CompiledLevel& level, bool border_colour_option) {
-    return border_colour_option ? static_cast<std::uint8_t>(level.colors[2] & 0x0F)
-                                : std::uint8_t{colour::Black};
+std::uint8_t level_border_colour(std::optional<std::uint8_t> tower_colour,
+                                 bool border_colour_option) {
+    if (!border_colour_option) return colour::Black;
+    if (!tower_colour) return colour::LightBlue;
+    return *tower_colour & 0x0F;
 }
 
 LevelPicture level_picture(const PlayState& state) {
@@ -127,7 +129,7 @@ void draw_level(Vic& vic, const CompiledLevel& level, const LevelPicture& pictur
     for (const TerrainEdit& edit : picture.log) draw_edit(vic, level, edit, phase);
 }
 
-std::string status_speed_text(std::uint8_t tenths) {
+std::string speed_text(std::uint8_t tenths) {
     if (tenths % 10 == 0) return pad_number(tenths / 10u, 2, '0');
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
@@ -149,10 +151,8 @@ void draw_status_rows(Vic& vic, const StatusValues& status) {
               "ZIPFEET = " + pad_number(std::min<std::uint32_t>(status.lives, 99), 2, '0'),
               colour::Black);
     draw_text(vic, 128, 184, "LEVEL " + pad_number(status.stage, 2, '0'), colour::Black);
-    draw_text(vic, 208, 184, "RUN SPEED " + status_speed_text(status.speed), colour::Black);
-    draw_text(vic, 16, 192,
-              "SCORE" + pad_number(std::min<std::uint32_t>(status.score, 9999999), 7, ' '),
-              colour::Black);
+    draw_text(vic, 208, 184, "RUN SPEED " + speed_text(status.speed), colour::Black);
+    draw_text(vic, 16, 192, "SCORE" + score_digits(status.score, ' '), colour::Black);
     draw_text(vic, 128, 192, "PLAYER " + std::to_string(status.player), colour::Black);
     draw_text(vic, 208, 192, "BONUS" + pad_number(status.bonus, 7, ' '), colour::Black);
 }
@@ -166,7 +166,7 @@ void draw_pause_notice(Vic& vic, std::string_view level_name) {
 void draw_play_screen(Vic& vic, const PlayState& state, const PlayScreen& screen) {
     const LevelPicture picture = level_picture(state);
     draw_level(vic, state.level, picture,
-               level_border_colour(state.level, screen.border_colour_option));
+               level_border_colour(state.level.colors[2], screen.border_colour_option));
     if (picture.mask) mask_cells(vic, picture.mask->rows);
     for (const PlaySprite& sprite : play_sprites(state)) {
         SpriteEntry& entry = vic.add_sprite(*sprite.image, sprite.x, sprite.y);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,9 +15,11 @@
 
 namespace zipfoot {
 
-// A level's border: its third colour with the BORDER COLOR option on, else
-// black.
-std::uint8_t level_border_colour(const CompiledLevel& level, bool border_colour_option);
+// The border of a level and of the screens around it: the level's tower
+// colour (the third of its colours) with the BORDER COLOR option on, light
+// blue when no level is current; black with the option off.
+std::uint8_t level_border_colour(std::optional<std::uint8_t> tower_colour,
+                                 bool border_colour_option);
 
 // What the level's picture is drawn from besides the level itself.
 struct LevelPicture {
@@ -51,8 +54,9 @@ struct StatusValues {
 // Character rows 23 and 24: three coloured fields each, black text.
 void draw_status_rows(Vic& vic, const StatusValues& status);
 
-// The running speed as the status row shows it: "05" for 5.0, "4.5".
-std::string status_speed_text(std::uint8_t tenths);
+// A speed in tenths as every screen shows it: whole speeds in two digits
+// ("05" for 5.0), others with their tenth ("4.5").
+std::string speed_text(std::uint8_t tenths);
 
 // The panel over a paused level, with its name.
 void draw_pause_notice(Vic& vic, std::string_view level_name);

@@ -43,6 +43,10 @@ std::string pad_number(std::uint64_t value, int width, char fill) {
     return text;
 }
 
+std::string score_digits(std::uint32_t score, char fill) {
+    return pad_number(std::min<std::uint32_t>(score, 9'999'999), 7, fill);
+}
+
 int draw_text(Vic& vic, int x, int y, std::string_view text, std::uint8_t colour, int scale) {
     int count = 0;
     if (y >= BITMAP_HEIGHT || std::int64_t{y} + 8 * scale <= 0) {

@@ -30,6 +30,10 @@ void fill_box(Vic& vic, int x0, int y0, int x1, int y1, std::uint8_t colour);
 // A number as decimal text, `width` wide, filled with `fill` on the left.
 std::string pad_number(std::uint64_t value, int width, char fill);
 
+// A score in the seven digits every screen has room for; a higher one (only
+// a hand-edited scores.txt gets there) shows as 9999999.
+std::string score_digits(std::uint32_t score, char fill = '0');
+
 // One line of a settings-style menu at character row `char_row`; the
 // selected line is blue on a white bar.
 void draw_menu_row(int selected, Vic& vic, int row_index, int char_row, std::string_view label,

@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "input/key_input.h"
+#include "os/os.h"
 #include "records/data_folders.h"
 #include "render/draw_game.h"
 #include "shots/png.h"
@@ -39,8 +40,9 @@ class ShotSession {
     }
     std::optional<std::string> shot(const std::string& name) {
         draw_game(game_, font_, frame_);
-        if (auto error = write_png(folder_ / (name + ".png"), frame_)) {
-            return "can't write " + name + ".png: " + *error;
+        const std::filesystem::path path = folder_ / (name + ".png");
+        if (auto error = write_png(path, frame_)) {
+            return "can't write " + os::path_text(path) + ": " + *error;
         }
         return std::nullopt;
     }
@@ -66,7 +68,7 @@ class ShotSession {
 std::optional<std::string> run_shots(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return error.message();
+    if (error) return "can't make the folder " + os::path_text(folder) + ": " + error.message();
     const Font font = Font::load();
     std::vector<std::uint32_t> frame(FRAME_PIXELS);
 

@@ -3,17 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
 
 #include "app/sdl_keys.h"
+#include "render/draw_game.h"
+#include "support/picture.h"
 
 namespace zipfoot {
 namespace {
 
-// SDL with its dummy drivers: windows and surfaces without a display.
+// SDL with its dummy drivers: windows and surfaces without a display. Each
+// app keeps its settings in a fresh folder of its own.
 class AppTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
     void TearDown() override { SDL_Quit(); }
+
+    std::filesystem::path folder = testing::fresh_temp_folder("app");
+    DataFolderFinder finder() const {
+        return [f = folder] { return std::optional(f); };
+    }
 
     static SDL_Event key_event(SDL_Scancode scancode, bool down) {
         SDL_Event event{};
@@ -22,40 +34,163 @@ class AppTest : public ::testing::Test {
         event.key.keysym.scancode = scancode;
         return event;
     }
+    static SDL_Event window_event(SDL_WindowEventID what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        return event;
+    }
+    // A tick is due, then the wake runs it.
+    static void next_wake(App& app) {
+        SDL_Delay(25);
+        app.wait_point();
+    }
+    // The window surface's pixel at (x, y).
+    static std::uint32_t shown(SDL_Window* window, int x, int y) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        return static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] &
+               0xFFFFFF;
+    }
 };
 
 TEST_F(AppTest, TheWindowOpensOnceAtThreeTimesTheDisplaySize) {
-    App app;
-    app.game().settings = Settings{};  // whatever a settings file said
+    App app(finder());
     app.create_window();
     SDL_Window* window = app.window();
     ASSERT_NE(window, nullptr);
     app.create_window();  // a second start report makes no second window
     EXPECT_EQ(app.window(), window);
+    // HALF border and PAL TV pixels: 329.648 by 236, three times over.
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    EXPECT_GT(w, 0);
-    EXPECT_GT(h, 0);
+    EXPECT_EQ(w, 989);
+    EXPECT_EQ(h, 708);
+    SDL_GetWindowMinimumSize(window, &w, &h);
+    EXPECT_EQ(w, 330);
+    EXPECT_EQ(h, 236);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Zipfoot");
 }
 
+// The picture at the largest size with the pixel shape kept, centred on
+// black: the bars are black, the picture's corner is the border's colour.
 TEST_F(AppTest, PresentsIntoAnyWindowSize) {
-    App app;
+    App app(finder());
     app.create_window();
-    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3000, 2}, std::pair{640, 480}}) {
-        SDL_SetWindowSize(app.window(), w, h);
-        SDL_Event resized{};
-        resized.type = SDL_WINDOWEVENT;
-        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-        app.handle_event(resized);
-        app.wait_point();
+    SDL_SetWindowMinimumSize(app.window(), 1, 1);
+    const Font font;
+    std::vector<std::uint32_t> frame(FRAME_PIXELS);
+    struct Case {
+        int width, height;
+        int corner_x, corner_y;  // the picture's top-left in the client area
+    };
+    // HALF border, PAL TV: the picture is 329.648 by 236 in shape.
+    for (const Case c : {Case{1, 1, 0, 0}, Case{3000, 2, 1498, 0}, Case{640, 480, 0, 11},
+                         Case{200, 480, 0, 168}}) {
+        SDL_SetWindowSize(app.window(), c.width, c.height);
+        next_wake(app);
+        draw_game(app.game(), font, frame);
+        const std::uint32_t border = frame[17 * FRAME_WIDTH + 16];  // the visible top-left
+        ASSERT_NE(border, 0u);
+        EXPECT_EQ(shown(app.window(), c.corner_x, c.corner_y), border)
+            << c.width << "x" << c.height;
+        if (c.corner_x > 0) {
+            EXPECT_EQ(shown(app.window(), c.corner_x - 1, c.corner_y), 0u);
+            EXPECT_EQ(shown(app.window(), c.width - 1, c.height - 1), 0u);
+        }
+        if (c.corner_y > 0) {
+            EXPECT_EQ(shown(app.window(), c.corner_x, c.corner_y - 1), 0u);
+            EXPECT_EQ(shown(app.window(), c.width - 1, c.height - 1), 0u);
+        }
     }
-    SUCCEED();
+}
+
+// Whatever a wake asks for (ticks, a new shape, fullscreen), it is drawn once.
+TEST_F(AppTest, OneDrawingPassAWake) {
+    App app(finder());
+    app.create_window();
+    next_wake(app);
+    const std::uint64_t before = app.redraws();
+    app.game().settings.border = Border::Off;  // as the options screen does
+    app.handle_event(key_event(SDL_SCANCODE_F11, true));
+    app.handle_event(window_event(SDL_WINDOWEVENT_EXPOSED));
+    next_wake(app);
+    EXPECT_EQ(app.redraws(), before + 1);
+}
+
+// The first frame is shown before the sound device is opened.
+TEST_F(AppTest, TheFirstFrameComesBeforeTheSound) {
+    App app(finder());
+    EXPECT_FALSE(app.sound_opened());
+    app.create_window();
+    EXPECT_TRUE(app.sound_opened());
+    EXPECT_EQ(app.redraws(), 1u);
+    EXPECT_EQ(app.presents(), 1u);
+}
+
+TEST_F(AppTest, AHiddenWindowIsNotDrawnButTheGameGoesOn) {
+    App app(finder());
+    app.create_window();
+    next_wake(app);
+    SDL_HideWindow(app.window());
+    const std::uint64_t redraws = app.redraws();
+    const std::uint64_t ticks = app.game().tick_count;
+    for (int i = 0; i < 3; ++i) next_wake(app);
+    EXPECT_EQ(app.redraws(), redraws);
+    EXPECT_GE(app.game().tick_count, ticks + 3);
+    SDL_ShowWindow(app.window());
+    app.handle_event(window_event(SDL_WINDOWEVENT_SHOWN));
+    app.wait_point();
+    EXPECT_EQ(app.redraws(), redraws + 1);
+}
+
+// An unchanged picture is drawn but not sent to the window again.
+TEST_F(AppTest, AnUnchangedPictureIsNotPresentedAgain) {
+    App app(finder());
+    app.create_window();
+    app.game().go_to(Screen::Options);  // a still screen
+    next_wake(app);
+    next_wake(app);
+    const std::uint64_t presents = app.presents();
+    next_wake(app);
+    EXPECT_EQ(app.presents(), presents);
+    // Exposed, the window gets its picture again.
+    app.handle_event(window_event(SDL_WINDOWEVENT_EXPOSED));
+    app.wait_point();
+    EXPECT_EQ(app.presents(), presents + 1);
+}
+
+// The window without a real display (SDL's dummy driver) is nobody's: its
+// placement never replaces the stored one.
+TEST_F(AppTest, NoPlacementIsStoredFromAWindowNobodySaw) {
+    { std::ofstream(folder / "settings.txt") << "window = 10, 20, 559, 400\n"; }
+    App app(finder());
+    app.create_window();
+    SDL_SetWindowPosition(app.window(), 300, 300);
+    app.handle_event(window_event(SDL_WINDOWEVENT_MOVED));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    app.handle_event(quit);
+    EXPECT_TRUE(app.exit_requested());
+    EXPECT_EQ(testing::read_text(folder / "settings.txt"), "window = 10, 20, 559, 400\n");
+}
+
+// A stored window no window may have does not stop the start: the default
+// window opens instead.
+TEST_F(AppTest, AStoredWindowTooLargeGivesTheDefaultWindow) {
+    { std::ofstream(folder / "settings.txt") << "window = 0, 0, 100, 12000\n"; }
+    App app(finder());
+    app.create_window();
+    ASSERT_NE(app.window(), nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(app.window(), &w, &h);
+    EXPECT_EQ(w, 989);
+    EXPECT_EQ(h, 708);
 }
 
 TEST_F(AppTest, KeysReachTheGameAndEscQuits) {
-    App app;
+    App app(finder());
     app.create_window();
     app.handle_event(key_event(SDL_SCANCODE_O, true));
     app.handle_event(key_event(SDL_SCANCODE_O, false));

@@ -15,6 +15,6 @@ endforeach()
 # A folder that cannot be made fails with the message and status 1.
 file(WRITE ${OUT}/blocker "a file where a folder should go")
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} --shots ${OUT}/blocker/inside RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 1 OR NOT errors MATCHES "^screenshots failed: ")
+if(NOT status EQUAL 1 OR NOT errors MATCHES "^screenshots failed: can't make the folder [^\n]*blocker/inside: ")
   message(FATAL_ERROR "a failed run gave status ${status} and '${errors}'")
 endif()

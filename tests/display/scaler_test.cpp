@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "display/window_shape.h"
@@ -107,6 +108,66 @@ TEST(Scaler, PitchWiderThanTheClient) {
     scaler.present(frame, buffer.data(), pitch, 384, 272);
     EXPECT_EQ(source_x(buffer[pitch * 10 + 383]), 383);
     EXPECT_EQ(buffer[pitch * 10 + 384], 0x777777u);  // beyond the client: untouched
+}
+
+// A window surface keeps what was presented into it: only what changed is
+// written again, and the result is the same as a whole present.
+TEST(Scaler, PresentsOnlyTheRowsThatChanged) {
+    auto frame = coordinate_frame();
+    Scaler scaler;
+    scaler.set_geometry(pixel_aspect(true, true), visible_window(1));
+    Client client(989, 708);
+    const auto present = [&] {
+        return scaler.present_changes(frame, client.pixels.data(), client.width, client.width,
+                                      client.height);
+    };
+    EXPECT_EQ(present(), (RowSpan{0, 708}));  // the first present writes everything
+
+    // Nothing changed: nothing is written, not even the bars.
+    std::fill(client.pixels.begin(), client.pixels.end(), 0xABCDEF);
+    EXPECT_TRUE(present().empty());
+    EXPECT_EQ(std::count(client.pixels.begin(), client.pixels.end(), 0xABCDEFu),
+              static_cast<std::ptrdiff_t>(client.pixels.size()));
+
+    // One pixel of frame row 100 (the visible part starts at row 17): only
+    // the output rows showing that row, and all of them whole.
+    Client whole(989, 708);
+    const auto span_of_row = [&](int frame_y) {
+        RowSpan span{708, 0};
+        for (int j = 0; j < scaler.output_height(); ++j) {
+            if (source_y(client.at(500, scaler.offset_y() + j)) != frame_y) continue;
+            span.first = std::min(span.first, scaler.offset_y() + j);
+            span.end = scaler.offset_y() + j + 1;
+        }
+        return span;
+    };
+    client.pixels.assign(client.pixels.size(), 0);
+    scaler.forget_picture();
+    present();
+    const RowSpan rows_of_100 = span_of_row(100);
+    ASSERT_FALSE(rows_of_100.empty());
+    frame[100 * FRAME_WIDTH + 200] = 0x123456;
+    EXPECT_EQ(present(), rows_of_100);
+    Scaler fresh;
+    fresh.set_geometry(pixel_aspect(true, true), visible_window(1));
+    fresh.present(frame, whole.pixels.data(), whole.width, whole.width, whole.height);
+    EXPECT_EQ(client.pixels, whole.pixels);
+
+    // A change outside the visible part shows nowhere.
+    frame[5 * FRAME_WIDTH + 5] = 0x654321;
+    EXPECT_TRUE(present().empty());
+
+    // A new size, new geometry or a forgotten picture: everything again.
+    Client bigger(1000, 720);
+    EXPECT_EQ(scaler.present_changes(frame, bigger.pixels.data(), 1000, 1000, 720),
+              (RowSpan{0, 720}));
+    EXPECT_EQ(scaler.present_changes(frame, bigger.pixels.data(), 1000, 1000, 720), RowSpan{});
+    scaler.forget_picture();
+    EXPECT_EQ(scaler.present_changes(frame, bigger.pixels.data(), 1000, 1000, 720),
+              (RowSpan{0, 720}));
+    scaler.set_geometry(1.0, visible_window(2));
+    EXPECT_EQ(scaler.present_changes(frame, bigger.pixels.data(), 1000, 1000, 720),
+              (RowSpan{0, 720}));
 }
 
 }  // namespace

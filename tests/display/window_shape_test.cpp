@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "display/tick_schedule.h"
@@ -74,6 +76,75 @@ TEST(WindowShape, CentringAndPlacement) {
     EXPECT_FALSE(placement_on_a_monitor(3792, 100, monitors));  // point at x 3840
     EXPECT_FALSE(placement_on_a_monitor(5000, 100, monitors));  // monitor unplugged
     EXPECT_FALSE(placement_on_a_monitor(INT32_MAX, INT32_MAX, monitors));
+}
+
+TEST(WindowShape, DpiScale) {
+    const struct {
+        double dpi;
+        double scale;
+    } cases[] = {{96, 1.0}, {120, 1.25}, {144, 1.5}, {192, 2.0},
+                 {0, 1.0},  {-96, 1.0},  {1e6, 1.0}, {std::nan(""), 1.0}};
+    for (const auto& c : cases) EXPECT_EQ(dpi_scale(c.dpi), c.scale) << c.dpi;
+}
+
+// The default settings' display: HALF border, PAL TV pixels.
+const DisplaySize DEFAULT_DISPLAY = display_size({pixel_aspect(true, true), visible_window(1)});
+
+TEST(WindowShape, FirstAndMinimumSizesFollowTheMonitorsScale) {
+    const struct {
+        double scale;
+        ClientSize first;
+        ClientSize minimum;
+    } cases[] = {
+        {1.0, {989, 708}, {330, 236}},
+        {1.5, {1483, 1062}, {494, 354}},  // 150 %
+        {2.0, {1978, 1416}, {659, 472}},  // 200 %
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(logical_client_size(DEFAULT_DISPLAY, 3.0, c.scale), c.first) << c.scale;
+        EXPECT_EQ(logical_client_size(DEFAULT_DISPLAY, 1.0, c.scale), c.minimum) << c.scale;
+        const FirstWindow fresh = first_window(DEFAULT_DISPLAY, std::nullopt, {}, c.scale);
+        EXPECT_EQ(fresh.size, c.first);
+        EXPECT_FALSE(fresh.position.has_value());
+    }
+    // Never more than a window may have.
+    EXPECT_EQ(logical_client_size(DEFAULT_DISPLAY, 3.0, 8.0), (ClientSize{7912, 5664}));
+    EXPECT_EQ(logical_client_size({20000, 1}, 3.0, 1.0), (ClientSize{MAX_WINDOW_SIDE, 3}));
+}
+
+TEST(WindowShape, ASavedWindowIsRestoredWhenItFits) {
+    const std::vector<WindowRect> monitors = {{0, 0, 1920, 1080}};
+    struct Case {
+        const char* name;
+        SavedWindow saved;
+        std::optional<WindowPoint> position;
+        ClientSize size;
+    };
+    const Case cases[] = {
+        // The saved height stays; the width follows the display's shape.
+        {"on the monitor", {464, 173, 708}, WindowPoint{464, 173}, {989, 708}},
+        {"another height", {10, 20, 400}, WindowPoint{10, 20}, {559, 400}},
+        // The scale plays no part: the height was saved in pixels.
+        {"off every monitor", {5000, 100, 708}, std::nullopt, {1978, 1416}},
+        // SDL refuses widths over 16384: 12000 high is 16762 wide.
+        {"too large", {0, 0, 12000}, std::nullopt, {1978, 1416}},
+        {"largest", {0, 0, 11729}, WindowPoint{0, 0}, {16383, 11729}},
+        {"no height", {0, 0, 0}, std::nullopt, {1978, 1416}},
+    };
+    for (const Case& c : cases) {
+        const FirstWindow window = first_window(DEFAULT_DISPLAY, c.saved, monitors, 2.0);
+        EXPECT_EQ(window.position, c.position) << c.name;
+        EXPECT_EQ(window.size, c.size) << c.name;
+    }
+}
+
+TEST(WindowShape, OwnResizesAreAnsweredWithinTwoPixels) {
+    const SizeRequest request{{1061, 708}};
+    EXPECT_TRUE(request.answered_by({1061, 708}));
+    EXPECT_TRUE(request.answered_by({1060, 707}));  // a window manager's rounding
+    EXPECT_TRUE(request.answered_by({1063, 706}));
+    EXPECT_FALSE(request.answered_by({1064, 708}));
+    EXPECT_FALSE(request.answered_by({1061, 756}));  // the old shape kept
 }
 
 TEST(TickSchedule, KeepsUpExactlyAtPalAndNtsc) {

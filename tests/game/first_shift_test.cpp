@@ -108,6 +108,62 @@ TEST(FirstShift, ARecordedGameReplaysFrameForFrame) {
     testing::save_picture("first_shift_cleared", frame_a);
 }
 
+// A tap of the jump key shorter than a tick, at every tick between two
+// movement steps, at the slowest speeds: every one jumps, and only once.
+TEST(FirstShift, EveryShortJumpTapJumps) {
+    for (const KeyCode speed_key : {K::Digit3, K::Digit8}) {
+        const int ticks_per_step = speed_key == K::Digit3 ? 3 : 8;
+        for (int phase = 0; phase < ticks_per_step; ++phase) {
+            SCOPED_TRACE(::testing::Message() << "speed " << ticks_per_step << " phase " << phase);
+            GameDriver driver;
+            start_game(driver);
+            driver.tap(speed_key);
+            driver.tick();
+            to_playing(driver);
+            driver.hold(K::LeftShift);
+            driver.tap(K::G);
+            driver.tick();
+            driver.release(K::LeftShift);
+            const Game& game = driver.game;
+            ASSERT_TRUE(driver.tick_until([](const Game& g) { return g.play->intro == 0; }, 500));
+            // Wait for a movement step: the hero's step counter moves on.
+            const std::uint8_t anim = game.play->hero.anim;
+            ASSERT_TRUE(driver.tick_until([&](const Game& g) { return g.play->hero.anim != anim; },
+                                          2 * ticks_per_step));
+            driver.tick(phase);
+            ASSERT_EQ(game.play->hero.state, HeroState::Standing);
+            driver.tap(K::Space);
+            ASSERT_TRUE(driver.tick_until(
+                [](const Game& g) { return g.play->hero.state == HeroState::Jumping; },
+                ticks_per_step));
+            // Back on the floor he stays there: the tap was used up.
+            ASSERT_TRUE(driver.tick_until(
+                [](const Game& g) { return g.play->hero.state == HeroState::Standing; },
+                30 * ticks_per_step));
+            driver.tick(4 * ticks_per_step);
+            EXPECT_EQ(game.play->hero.state, HeroState::Standing);
+            EXPECT_EQ(game.play->hero.y, 164);
+        }
+    }
+}
+
+// A tap while the game is paused is not kept for later.
+TEST(FirstShift, AJumpTapWhilePausedIsForgotten) {
+    GameDriver driver;
+    start_game(driver);
+    to_playing(driver);
+    ASSERT_TRUE(driver.tick_until([](const Game& g) { return g.play->intro == 0; }, 500));
+    driver.tap(K::P);
+    driver.tick();
+    ASSERT_TRUE(driver.game.paused);
+    driver.tap(K::Space);
+    driver.tick();
+    driver.tap(K::P);
+    driver.tick(10);
+    EXPECT_FALSE(driver.game.paused);
+    EXPECT_EQ(driver.game.play->hero.state, HeroState::Standing);
+}
+
 // Climb cells of the ladder unit at (48, y): the ladder the third bomb takes away.
 int ladder_cells(const PlayState& play, int y) {
     int n = 0;
@@ -129,7 +185,9 @@ void walk_to(GameDriver& driver, std::int32_t x) {
 TEST(FirstShift, AGameFromTheTitleToTheHighScores) {
     const auto folder = testing::fresh_temp_folder("first_shift_game");
     GameConfig config;
-    config.data_folder = folder;  // no scores yet: any score enters the table
+    config.data_folder = [folder] {
+        return std::optional(folder);
+    };  // no scores yet: any score enters the table
     GameDriver driver(config);
     const Game& game = driver.game;
     start_game(driver);

@@ -118,10 +118,29 @@ TEST(OptionsScreen, OverPlayOnlyEscReturnsToTheSameMoment) {
     EXPECT_FALSE(game.options_return.from_play);
 }
 
+// A data folder that could not be had at start-up, or one that moves, is
+// found at the next write.
+TEST(DataFolder, FoundAfreshAtEveryWrite) {
+    const auto first = testing::fresh_temp_folder("data_folder_first");
+    const auto second = testing::fresh_temp_folder("data_folder_second");
+    std::optional<std::filesystem::path> current;
+    GameConfig config;
+    config.data_folder = [&current] { return current; };
+    Game game(config);
+    game.save_settings();  // nowhere to write yet
+    EXPECT_TRUE(std::filesystem::is_empty(first));
+    current = first;
+    game.save_settings();
+    EXPECT_TRUE(std::filesystem::exists(first / "settings.txt"));
+    current = second;
+    game.save_settings();
+    EXPECT_TRUE(std::filesystem::exists(second / "settings.txt"));
+}
+
 TEST(OptionsScreen, LeavingAfterAChangeWritesTheSettingsFile) {
     const auto folder = testing::fresh_temp_folder("options_save");
     GameConfig config;
-    config.data_folder = folder;
+    config.data_folder = [folder] { return std::optional(folder); };
     Game game(config);
     tick(game, {K::O});
     tick(game, {K::Escape});
@@ -208,6 +227,23 @@ TEST(Chords, ShiftWithLetter) {
     EXPECT_FALSE(god_mode_chord(shifted));
     shifted.key_event(K::G, true, false);
     EXPECT_TRUE(god_mode_chord(shifted));
+
+    // All four events inside one tick: Shift is up again when the tick
+    // reads the keys, but G came while it was down.
+    KeyInput quick;
+    quick.key_event(K::LeftShift, true, false);
+    quick.key_event(K::G, true, false);
+    quick.key_event(K::G, false, false);
+    quick.key_event(K::LeftShift, false, false);
+    EXPECT_TRUE(god_mode_chord(quick));
+    quick.clear_tick();
+    EXPECT_FALSE(god_mode_chord(quick));
+
+    // Shift pressed after the letter makes no chord.
+    KeyInput late;
+    late.key_event(K::L, true, false);
+    late.key_event(K::LeftShift, true, false);
+    EXPECT_FALSE(level_menu_chord(late));
 }
 
 TEST(Random, XorshiftNeverZero) {

@@ -305,7 +305,7 @@ TEST(LevelComplete, TheLastLevelCompletesTheMission) {
 TEST(GameOver, EnterAfter61TicksAndTheInitials) {
     const auto folder = testing::fresh_temp_folder("initials");
     GameConfig config;
-    config.data_folder = folder;
+    config.data_folder = [folder] { return std::optional(folder); };
     config.high_scores = default_high_scores();
     Game game(config);
     game.start_game(2);

@@ -409,7 +409,7 @@ TEST(TerrainMap, ReadingOutsideThePlayAreaFindsNothing) {
 }
 
 // Every unit and treasure side by side, to look at.
-TEST(UnitMasks, Picture) {
+TEST(UnitMaskPictures, EveryUnit) {
     Font font;
     Vic vic(font);
     vic.clear(colour::DarkGray, colour::Black);

@@ -55,12 +55,12 @@ TEST(Files, NamesWithAnyCharactersRoundTrip) {
     for (const char8_t* name : names) {
         const fs::path path = folder / fs::path(name);
         SCOPED_TRACE(reinterpret_cast<const char*>(name));
-        EXPECT_FALSE(os::write_file(path, bytes).has_value());
+        EXPECT_FALSE(os::write_file_safely(path, bytes).has_value());
         // Binary mode: no line ends are changed on Windows.
         EXPECT_EQ(read_with_open_file(path), bytes);
         EXPECT_EQ(fs::file_size(path), bytes.size());
-        // A second write truncates.
-        EXPECT_FALSE(os::write_file(path, std::vector<std::uint8_t>{'a'}).has_value());
+        // A second write replaces it.
+        EXPECT_FALSE(os::write_file_safely(path, std::vector<std::uint8_t>{'a'}).has_value());
         EXPECT_EQ(read_with_open_file(path), std::vector<std::uint8_t>{'a'});
     }
     std::vector<std::u8string> listed;
@@ -77,12 +77,12 @@ TEST(Files, FailuresAreReportedNotHidden) {
     const fs::path folder = testing::fresh_temp_folder("os_failures");
     const fs::path missing = folder / "no such folder" / "file.txt";
     EXPECT_EQ(os::open_file(missing, "rb"), nullptr);
-    const auto error = os::write_file(missing, std::vector<std::uint8_t>{1, 2, 3});
+    const auto error = os::write_file_safely(missing, std::vector<std::uint8_t>{1, 2, 3});
     ASSERT_TRUE(error.has_value());
     EXPECT_FALSE(error->empty());
     EXPECT_FALSE(fs::exists(missing));
     // A folder is not a file to write.
-    EXPECT_TRUE(os::write_file(folder, std::vector<std::uint8_t>{1}).has_value());
+    EXPECT_TRUE(os::write_file_safely(folder, std::vector<std::uint8_t>{1}).has_value());
     fs::remove_all(folder);
 }
 

@@ -71,7 +71,7 @@ TEST(FamilyReplays, EachFamilyPlaysTheSameAsRecorded) {
         {Family::Gunmen, 11297229565636148989ull},
         {Family::Hunting, 8558503640017763251ull},
         {Family::Gun, 11630585860711506493ull},
-        {Family::Sparks, 3479593970668622068ull},
+        {Family::Sparks, 5094379640716330930ull},
         {Family::Clones, 12406437166708742934ull},
         {Family::PathMovers, 3991831803345230713ull},
         {Family::BouncingMovers, 6648518229914349998ull},

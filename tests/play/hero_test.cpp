@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <variant>
 #include <vector>
 
+#include "level/level_table.h"
 #include "render/sprite_art.h"
 #include "support/levels.h"
 
@@ -24,8 +28,9 @@ constexpr Controls DOWN_JUMP{.down = true, .jump = true};
 
 // A level and the hero on it, moved one ticking step at a time.
 struct Field {
-    explicit Field(const LevelDef& def)
-        : level(compiled_level(def)), map(build_terrain(level, {})), hero(hero_at_start(level)) {}
+    explicit Field(const LevelDef& def) : Field(compiled_level(def)) {}
+    explicit Field(CompiledLevel compiled)
+        : level(std::move(compiled)), map(build_terrain(level, {})), hero(hero_at_start(level)) {}
 
     PlayEvents move(Controls controls) {
         PlayEvents events;
@@ -235,12 +240,13 @@ TEST(HeroLadder, ClimbsToTheWalkwayAbove) {
     EXPECT_EQ(field.hero.state, HeroState::Climbing);
     EXPECT_EQ(field.hero.pose, pose::Ladder);
     EXPECT_EQ(field.hero.y, 162);
-    events = field.move(UP, 39);
-    EXPECT_EQ(field.hero.y, 84);  // on the walkway at 96
+    // UP held on well past the top: he stops standing on the walkway at 96.
+    events = field.move(UP, 60);
+    EXPECT_EQ(field.hero.y, 84);
     EXPECT_EQ(field.hero.x, 52);
     EXPECT_EQ(count(events, EventCode::ClimbStep), 20u);
-    // He stands once he stops climbing.
-    EXPECT_EQ(field.hero.state, HeroState::Climbing);
+    EXPECT_EQ(field.hero.state, HeroState::Standing);
+    EXPECT_EQ(count(events, EventCode::StartFall), 0u);
     field.move(NONE);
     EXPECT_EQ(field.hero.state, HeroState::Standing);
     EXPECT_EQ(field.hero.y, 84);
@@ -253,6 +259,91 @@ TEST(HeroLadder, ClimbsToTheWalkwayAbove) {
     field.move(DOWN, 10);
     EXPECT_EQ(field.hero.y, 104);
     EXPECT_EQ(field.hero.state, HeroState::Climbing);
+}
+
+// The ends of FIRST SHIFT's ladders and ropes, with the keys held on long
+// after the end is reached.
+struct ClimbEndCase {
+    const char* name;
+    std::int32_t x;
+    std::int32_t y;
+    Controls held;
+    std::int32_t end_y;  // standing height on the walkway at the end
+    std::int32_t back;   // the other way along the climb: -2 up, 2 down, 0 none
+    friend void PrintTo(const ClimbEndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HeroClimbEnds : public ::testing::TestWithParam<ClimbEndCase> {};
+
+TEST_P(HeroClimbEnds, StopStandingOnTheWalkwayAndWalkOffAtOnce) {
+    const ClimbEndCase& c = GetParam();
+    Field field(testing::first_shift());
+    field.place(c.x, c.y);
+    field.move(c.held, 60);
+    EXPECT_EQ(field.hero.y, c.end_y);
+    EXPECT_EQ(field.hero.state, HeroState::Standing);
+    // Held on, nothing bobs: no falls, no landings, no moves.
+    const std::vector<PlayEvent> held_on = field.move(c.held, 20);
+    EXPECT_EQ(field.hero.y, c.end_y);
+    EXPECT_EQ(field.hero.x, c.x);
+    EXPECT_EQ(field.hero.state, HeroState::Standing);
+    EXPECT_EQ(count(held_on, EventCode::StartFall), 0u);
+    EXPECT_EQ(count(held_on, EventCode::Land), 0u);
+
+    // Walking off works on the first step, either way, and with UP too.
+    for (const Controls walk : {LEFT, RIGHT, Controls{.up = true, .left = true}}) {
+        Field off = field;
+        const std::vector<PlayEvent> events = off.move(walk, 1);
+        EXPECT_EQ(off.hero.x, c.x + (walk.right ? 4 : -4));
+        EXPECT_EQ(off.hero.y, c.end_y);
+        EXPECT_EQ(count(events, EventCode::StartFall), 0u);
+    }
+    // The other direction takes him back along the climb at once.
+    if (c.back != 0) {
+        Field back = field;
+        back.move(c.back < 0 ? UP : DOWN, 1);
+        EXPECT_EQ(back.hero.y, c.end_y + c.back);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstShift, HeroClimbEnds,
+                         ::testing::Values(
+                             // The ladder at x 48 from the floor to the walkway at 144.
+                             ClimbEndCase{"ladder_48_up", 52, 164, UP, 132, 2},
+                             ClimbEndCase{"ladder_48_down", 52, 132, DOWN, 164, -2},
+                             // The ladder at x 16 from the walkway at 144 to the one at 96.
+                             ClimbEndCase{"ladder_16_up", 20, 132, UP, 84, 2},
+                             ClimbEndCase{"ladder_16_down", 20, 84, DOWN, 132, -2},
+                             // The long ladder at x 264 passes the walkway at 56 on its way.
+                             ClimbEndCase{"ladder_264_up", 268, 92, UP, 4, 2},
+                             ClimbEndCase{"ladder_264_down", 268, 4, DOWN, 92, -2},
+                             // The up-rope at x 240 lifts him to the walkway at 16, keys or not.
+                             ClimbEndCase{"uprope_240", 238, 30, NONE, 4, 0},
+                             ClimbEndCase{"uprope_240_up", 238, 30, UP, 4, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The bonus round's down-rope ends just over the walkway at 136: the slide
+// stops standing on it, whatever is held.
+TEST(HeroRopes, TheBonusRoundsDownRopeEndsStandingOnTheWalkway) {
+    auto compiled = compile(bonus_round_entry());
+    ASSERT_TRUE(std::holds_alternative<CompiledLevel>(compiled));
+    const Field start(std::get<CompiledLevel>(std::move(compiled)));
+    ASSERT_EQ(start.level.slide_columns, (std::vector<std::int32_t>{192}));
+    for (const Controls held : {NONE, DOWN, UP}) {
+        Field field = start;
+        field.place(192, 84);  // on the walkway at 96, over the rope
+        std::vector<PlayEvent> events = field.move(held, 40);
+        EXPECT_EQ(field.hero.y, 124);
+        events = field.move(held, 20);
+        EXPECT_EQ(field.hero.y, 124);
+        EXPECT_EQ(field.hero.state, HeroState::Standing);
+        EXPECT_EQ(field.hero.pose, pose::Stand);  // a steady picture
+        EXPECT_EQ(count(events, EventCode::StartFall), 0u);
+        EXPECT_EQ(count(events, EventCode::Land), 0u);
+        field.move(LEFT);
+        EXPECT_EQ(field.hero.x, 188);
+        EXPECT_EQ(field.hero.y, 124);
+    }
 }
 
 TEST(HeroLadder, StandingAtALadderShowsTheLadderPicture) {

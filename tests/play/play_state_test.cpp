@@ -439,6 +439,34 @@ TEST(Scenery, EachDefusalFlipsTheVanishingPhase) {
     EXPECT_EQ(plain.vanishing_phase, 2);
 }
 
+// Blocks and sparks cycle through every colour but the background, each
+// for eight frames in turn.
+TEST(Scenery, TheCyclingColourPassesOverTheBackground) {
+    std::uint64_t rng = 3;
+    PlayState state = start_play(first_shift(), no_progress(), nullptr, rng);
+    for (const std::uint8_t background : {0, 6, 15}) {
+        state.level.background = background;
+        std::vector<int> seen(16, 0);
+        std::uint8_t previous = 0;
+        for (int count = 0; count < 256; ++count) {
+            state.slow_count = static_cast<std::uint8_t>(count);
+            const std::uint8_t c = cycling_colour(state);
+            ASSERT_LT(c, 16);
+            ++seen[c];
+            if (count > 0) {
+                EXPECT_NE(c, previous) << "count " << count;
+            }
+            previous = c;
+        }
+        EXPECT_EQ(seen[background], 0) << "background " << int(background);
+        for (int c = 0; c < 16; ++c) {
+            if (c != background) {
+                EXPECT_GE(seen[c], 17) << "colour " << c;
+            }
+        }
+    }
+}
+
 TEST(Scenery, TheLampShowsTheCellsAroundTheHero) {
     LevelDef def = high_ledge();
     def.dark = true;

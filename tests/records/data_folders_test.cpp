@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "os/folders.h"
 #include "os/os.h"
@@ -72,10 +73,31 @@ TEST_F(Folders, WriteProbeLeavesNothingBehind) {
     EXPECT_TRUE(fs::is_empty(root));
     EXPECT_FALSE(folder_is_writable(root / "missing"));
     EXPECT_FALSE(folder_is_writable(make_file("file")));
-    // A probe left over from an earlier run is truncated and removed.
-    make_file(".write_test");
+}
+
+// Files of the probe's name that are not its own, a link among them, are
+// neither written nor removed.
+TEST_F(Folders, WriteProbeTouchesOnlyItsOwnFile) {
+    const fs::path precious = make_file("precious.txt");
+    std::ofstream(precious) << "keep me\n";
+    std::ofstream(root / ".write_test") << "left by someone\n";
     EXPECT_TRUE(folder_is_writable(root));
-    EXPECT_FALSE(fs::exists(root / ".write_test"));
+    EXPECT_EQ(testing::read_text(root / ".write_test"), "left by someone\n");
+    fs::remove(root / ".write_test");
+
+    std::error_code error;
+    fs::create_symlink(precious, root / ".write_test", error);
+    if (error) GTEST_SKIP() << "no file links here: " << error.message();
+    EXPECT_TRUE(folder_is_writable(root));
+    EXPECT_TRUE(fs::is_symlink(root / ".write_test"));
+    EXPECT_EQ(testing::read_text(precious), "keep me\n");
+    // Nothing else appeared or went.
+    std::size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(root)) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u);
 }
 
 TEST_F(Folders, AWritableProgramFolderIsTheDataFolder) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "level/level_table.h"
 #include "render/draw_game.h"
 #include "render/front_end.h"
@@ -24,11 +28,12 @@ class BetweenLevelsTest : public ::testing::Test {
     }
 };
 
-TEST(SpeedText, WholeAndTenths) {
-    EXPECT_EQ(speed_text(50), "5");
-    EXPECT_EQ(speed_text(45), "4.5");
-    EXPECT_EQ(speed_text(10), "1");
-    EXPECT_EQ(speed_text(80), "8");
+TEST(LevelBorderColour, TowerColourLightBlueOrBlack) {
+    EXPECT_EQ(level_border_colour(9, true), 9);
+    EXPECT_EQ(level_border_colour(0x36, true), 6);  // only the low four bits
+    EXPECT_EQ(level_border_colour(std::nullopt, true), colour::LightBlue);
+    EXPECT_EQ(level_border_colour(9, false), colour::Black);
+    EXPECT_EQ(level_border_colour(std::nullopt, false), colour::Black);
 }
 
 TEST_F(BetweenLevelsTest, ThePauseNoticeNamesTheBonusRoundInIt) {
@@ -46,15 +51,16 @@ TEST_F(BetweenLevelsTest, ThePauseNoticeNamesTheBonusRoundInIt) {
 }
 
 TEST_F(BetweenLevelsTest, BorderFollowsTheOption) {
-    EXPECT_EQ(level_border_colour(game), 9);  // FIRST SHIFT: the copper tower
+    for (auto draw : {draw_get_ready, draw_tower_cleared, draw_player_out, draw_game_over}) {
+        EXPECT_EQ(drawn(draw).border_colour, 9);  // FIRST SHIFT: the copper tower
+    }
     game.settings.border_color = false;
-    EXPECT_EQ(level_border_colour(game), colour::Black);
-    for (auto draw : {draw_tower_cleared, draw_player_out, draw_game_over}) {
+    for (auto draw : {draw_get_ready, draw_tower_cleared, draw_player_out, draw_game_over}) {
         EXPECT_EQ(drawn(draw).border_colour, colour::Black);
     }
     game.settings.border_color = true;
     game.end_game();
-    EXPECT_EQ(level_border_colour(game), colour::LightBlue);
+    EXPECT_EQ(drawn(draw_tower_cleared).border_colour, colour::LightBlue);
 }
 
 TEST_F(BetweenLevelsTest, GameOverLinesMoveWithThePlayerCount) {
@@ -77,6 +83,117 @@ TEST_F(BetweenLevelsTest, GameOverLinesMoveWithThePlayerCount) {
             EXPECT_GT(testing::count_colour(vic, 0, y, 320, y + 8, colour::White), 0)
                 << c.players << " line " << i;
         }
+    }
+}
+
+// The panels over the level before and after it is played: where each
+// panel lies, and every line of text in it, pixel for pixel.
+struct OverlayLine {
+    int x;  // -1: centred
+    int y;
+    std::string text;
+    std::uint8_t colour;
+};
+
+struct OverlayCase {
+    const char* name;
+    bool cleared;  // the level-cleared panel, else the get-ready one
+    std::string level_name;
+    std::size_t player;
+    std::uint8_t speed;
+    std::uint32_t lives;
+    PanelRect panel;
+    std::vector<OverlayLine> lines;
+};
+
+TEST_F(BetweenLevelsTest, GetReadyAndLevelClearedOverlays) {
+    using C = OverlayCase;
+    const OverlayCase cases[] = {
+        C{"get ready",
+          false,
+          "FIRST SHIFT",
+          0,
+          30,
+          5,
+          {48, 56, 272, 136},
+          {{-1, 72, "PLAYER 1  GET READY", colour::Yellow},
+           {-1, 88, "LEVEL 01  FIRST SHIFT", colour::White},
+           {-1, 104, "SPEED 03   (KEYS 1-8)", colour::LightGreen},
+           {-1, 120, "LIVES 5", colour::LightGray}}},
+        // A title of 26 characters still fits the narrow panel; 27 widen it.
+        C{"26 characters",
+          false,
+          "SIXTEEN LETTERS.",
+          1,
+          45,
+          3,
+          {48, 56, 272, 136},
+          {{-1, 72, "PLAYER 2  GET READY", colour::Yellow},
+           {-1, 88, "LEVEL 01  SIXTEEN LETTERS.", colour::White},
+           {-1, 104, "SPEED 4.5   (KEYS 1-8)", colour::LightGreen},
+           {-1, 120, "LIVES 3", colour::LightGray}}},
+        C{"27 characters",
+          false,
+          "SEVENTEEN LETTERS",
+          0,
+          80,
+          12,
+          {32, 56, 288, 136},
+          {{-1, 72, "PLAYER 1  GET READY", colour::Yellow},
+           {-1, 88, "LEVEL 01  SEVENTEEN LETTERS", colour::White},
+           {-1, 104, "SPEED 08   (KEYS 1-8)", colour::LightGreen},
+           {-1, 120, "LIVES 12", colour::LightGray}}},
+        C{"level cleared",
+          true,
+          "FIRST SHIFT",
+          0,
+          30,
+          5,
+          {48, 64, 272, 120},
+          {{104, 80, "LEVEL CLEARED!", colour::Yellow},
+           {-1, 96, "BONUS   800", colour::White},
+           {-1, 104, "SCORE 0001200", colour::White}}},
+    };
+    for (const OverlayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.start_game(static_cast<int>(c.player) + 1);
+        game.current_player = c.player;
+        game.levels[game.player().entry].name = c.level_name;
+        game.player().speed = c.speed;
+        game.player().lives = c.lives;
+        Vic vic(font);
+        if (c.cleared) {
+            KeyInput enter;
+            enter.key_event(KeyCode::Enter, true, false);
+            game.update(enter);
+            ASSERT_TRUE(game.play.has_value());
+            game.player().score = 1200;
+            game.bonus_to_count = 800;
+            draw_level_complete(vic, game);
+        } else {
+            draw_get_ready(vic, game);
+        }
+        ASSERT_FALSE(vic.panels.empty());
+        const PanelRect& panel = vic.panels.back();
+        EXPECT_EQ((std::array{panel.x0, panel.y0, panel.x1, panel.y1}),
+                  (std::array{c.panel.x0, c.panel.y0, c.panel.x1, c.panel.y1}));
+        // The panel as it should be, drawn by hand, beside the real one.
+        Vic by_hand(font);
+        draw_panel(by_hand, c.panel.x0 / 8, c.panel.x1 / 8, c.panel.y0 / 8 + 1,
+                   (c.panel.y1 - c.panel.y0) / 8 - 2);
+        for (const OverlayLine& line : c.lines) {
+            if (line.x < 0) {
+                draw_centred(by_hand, line.y, line.text, line.colour);
+            } else {
+                draw_text(by_hand, line.x, line.y, line.text, line.colour);
+            }
+        }
+        int differing = 0;
+        for (int y = c.panel.y0; y < c.panel.y1; ++y) {
+            for (int x = c.panel.x0; x < c.panel.x1; ++x)
+                differing += vic.pixel(x, y) != by_hand.pixel(x, y);
+        }
+        EXPECT_EQ(differing, 0);
     }
 }
 
@@ -110,7 +227,10 @@ TEST_F(BetweenLevelsTest, MissionCompletedLimitsTheScore) {
     EXPECT_EQ(testing::count_colour(vic, 0, 192, 88, 200, colour::Yellow), 0);
 }
 
-TEST_F(BetweenLevelsTest, LookAtTheScreens) {
+// Pictures of the screens, to be looked at.
+class BetweenLevelsPictures : public BetweenLevelsTest {};
+
+TEST_F(BetweenLevelsPictures, TheScreens) {
     std::vector<std::uint32_t> frame(FRAME_PIXELS);
     const auto shoot = [&](Screen screen, const std::string& name) {
         game.screen = screen;

@@ -4,6 +4,7 @@
 
 #include "render/draw_game.h"
 #include "render/sprite_art.h"
+#include "render/text.h"
 #include "support/picture.h"
 #include "vic/palette.h"
 
@@ -103,6 +104,27 @@ TEST_F(FrontEndTest, ScorePageLinesAndAnEmptyTable) {
     EXPECT_GT(testing::count_colour(vic, 116, 16, 204, 24, colour::Yellow), 0);
 }
 
+// A score from a hand-edited scores.txt above seven digits shows as the
+// highest seven-digit one and keeps to the column.
+TEST_F(FrontEndTest, ScorePageShowsAtMostSevenDigits) {
+    game.screen_ticks = 420;
+    game.high_scores.entries = {{"BIG", 4294967295u}};
+    const std::vector<std::uint32_t> huge = testing::compose_copy(drawn(draw_title));
+    EXPECT_EQ(testing::count_colour(drawn(draw_title), 0, 32, 96, 40, colour::White), 0);
+    EXPECT_EQ(testing::count_colour(drawn(draw_title), 224, 32, 320, 40, colour::White), 0);
+    game.high_scores.entries = {{"BIG", 9999999}};
+    EXPECT_EQ(huge, testing::compose_copy(drawn(draw_title)));
+}
+
+TEST(ScoreDigits, SevenDigitsAtMost) {
+    EXPECT_EQ(score_digits(0), "0000000");
+    EXPECT_EQ(score_digits(1200), "0001200");
+    EXPECT_EQ(score_digits(9999999), "9999999");
+    EXPECT_EQ(score_digits(10000000), "9999999");
+    EXPECT_EQ(score_digits(4294967295u, ' '), "9999999");
+    EXPECT_EQ(score_digits(50, ' '), "     50");
+}
+
 TEST_F(FrontEndTest, RomFontMovesTheOptionsHintsDown) {
     std::vector<std::uint8_t> rom(2048, 0xFF);  // every glyph solid
     const Font rom_font = *Font::from_rom(rom);
@@ -139,7 +161,10 @@ TEST_F(FrontEndTest, QuitConfirmationHidesSpritesUnderItsPanel) {
     EXPECT_EQ(vic.panels[0].y1, 104);
 }
 
-TEST_F(FrontEndTest, LookAtTheMenuScreens) {
+// Pictures of the menu screens, to be looked at.
+class FrontEndPictures : public FrontEndTest {};
+
+TEST_F(FrontEndPictures, TheMenuScreens) {
     game.screen_ticks = 200;
     testing::save_picture("title_page", frame_of(game, font));
     game.screen_ticks = 420;

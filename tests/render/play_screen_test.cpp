@@ -38,7 +38,7 @@ std::uint8_t composed_colour(const std::vector<std::uint32_t>& frame, int x, int
 }
 
 // FIRST SHIFT in the moments worth looking at.
-TEST(PlayScreen, LookAtFirstShiftInPlay) {
+TEST(PlayScreenPictures, FirstShiftInPlay) {
     const Font font;
     std::uint64_t rng = 4;
     PlayState state = start_play(first_shift(), {}, nullptr, rng);
@@ -259,14 +259,14 @@ TEST(StatusRows, FieldsAndTexts) {
     EXPECT_EQ(vic.bitmap, by_hand.bitmap);
 }
 
-TEST(StatusRows, SpeedTexts) {
+TEST(SpeedText, WholeSpeedsInTwoDigitsOthersWithTheirTenth) {
     struct Case {
         std::uint8_t tenths;
         const char* text;
     };
     for (const Case c : {Case{50, "05"}, Case{45, "4.5"}, Case{10, "01"}, Case{80, "08"},
                          Case{11, "1.1"}, Case{32, "3.2"}}) {
-        EXPECT_EQ(status_speed_text(c.tenths), c.text);
+        EXPECT_EQ(speed_text(c.tenths), c.text);
     }
 }
 

@@ -217,7 +217,7 @@ TEST(SpriteCatalogue, DigestGuardsAgainstDrift) {
 
 // Every picture on two sheets, six to a row, to look at: the hero in light
 // green, everything else in red.
-TEST(SpriteCatalogue, SheetPictures) {
+TEST(SpriteCataloguePictures, TheSheet) {
     Font font;
     for (unsigned sheet = 0; sheet < 2; ++sheet) {
         Vic vic(font);

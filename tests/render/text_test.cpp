@@ -156,7 +156,10 @@ TEST_F(TextTest, MaskCellsPaintsClearBitsWithTheBackground) {
     EXPECT_EQ(vic.pixel(319, 183), colour::Blue);
 }
 
-TEST_F(TextTest, LookAtAllThreeScales) {
+// Text at every scale, to be looked at.
+class TextPictures : public TextTest {};
+
+TEST_F(TextPictures, AllThreeScales) {
     vic.clear(colour::LightBlue, colour::Blue);
     draw_text(vic, centre_x(7), 8, "ZIPFOOT", colour::Yellow);
     draw_text(vic, 16, 24, "SCALE 2 {}()", colour::White, 2);

@@ -1,0 +1,148 @@
+// A save killed at any moment, or cut short by a full disk, leaves the old
+// file or the new one, whole: never an empty or half file.
+#include <errno.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "os/os.h"
+#include "records/record_file.h"
+#include "support/picture.h"
+
+namespace zipfoot {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Two versions of a record, long enough that a save takes a while and of
+// different lengths, so that a half-written file is told from either.
+const std::string OLD_TEXT = std::string(400'000, 'o') + "\n";
+const std::string NEW_TEXT = std::string(250'000, 'n') + "\n";
+
+TEST(SafeWriteCrash, AKillAtAnyPointLeavesTheOldOrTheNewFileWhole) {
+    const fs::path folder = testing::fresh_temp_folder("safe_write_kill");
+    const fs::path target = folder / "scores.txt";
+    ASSERT_TRUE(write_whole_file(target, OLD_TEXT));
+    const fs::path temporary = os::temporary_path_for(target);
+
+    std::mt19937 random(12345);
+    int mid_save = 0;  // kills that caught a save before its rename
+    int old_seen = 0;
+    int new_seen = 0;
+    constexpr int KILLS = 200;
+    for (int kill_number = 0; kill_number < KILLS; ++kill_number) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves the two versions in turn until it is killed.
+            for (bool newer = true;; newer = !newer) {
+                write_whole_file(target, newer ? NEW_TEXT : OLD_TEXT);
+            }
+        }
+        // The kill lands anywhere from before the first open to deep into
+        // the saves that follow.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+        kill(child, SIGKILL);
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const std::string text = read_all(target);
+        ASSERT_TRUE(text == OLD_TEXT || text == NEW_TEXT)
+            << "kill " << kill_number << " left " << text.size() << " bytes";
+        old_seen += text == OLD_TEXT;
+        new_seen += text == NEW_TEXT;
+        if (fs::exists(temporary)) {
+            ++mid_save;
+            fs::remove(temporary);
+        }
+    }
+    // The kills did catch saves half done, and both versions were seen.
+    EXPECT_GT(mid_save, KILLS / 10);
+    EXPECT_GT(old_seen, 0);
+    EXPECT_GT(new_seen, 0);
+}
+
+// Makes a tiny file system of its own (a 64 KiB tmpfs in a mount namespace
+// of this process); an empty text when it can, else why not.
+std::string mount_tiny_file_system(const fs::path& where) {
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        return std::string("no mount namespace: ") + std::strerror(errno);
+    }
+    // Mounts made here stay here.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return std::string("can't make the mounts private: ") + std::strerror(errno);
+    }
+    if (mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        return std::string("can't mount a small tmpfs: ") + std::strerror(errno);
+    }
+    return {};
+}
+
+TEST(SafeWriteCrash, AFullDiskLeavesTheOldFileWhole) {
+    const fs::path folder = testing::fresh_temp_folder("safe_write_full");
+    const fs::path reason_file = folder / "reason";
+    const fs::path disk = folder / "disk";
+    fs::create_directory(disk);
+    // In a child, so that the file system and the namespace go with it.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string reason = mount_tiny_file_system(disk);
+        if (!reason.empty()) {
+            std::ofstream(reason_file) << reason;
+            _exit(77);
+        }
+        const fs::path target = disk / "settings.txt";
+        const std::string old_text = "video = ntsc\nspeed = 5\n";
+        if (!write_whole_file(target, old_text)) _exit(2);
+        // Fill the disk to the last block.
+        {
+            const int fd = open((disk / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+            const std::vector<char> block(4096, 'f');
+            while (write(fd, block.data(), block.size()) > 0) {
+            }
+            while (write(fd, block.data(), 1) > 0) {
+            }
+            close(fd);
+        }
+        // The new settings do not fit: the save fails and the old file stays.
+        if (write_whole_file(target, std::string(32 * 1024, 'x'))) _exit(3);
+        if (read_all(target) != old_text) _exit(4);
+        if (fs::exists(os::temporary_path_for(target))) _exit(5);
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << read_all(reason_file);
+    // 2: the first save failed; 3: the save on the full disk claimed success;
+    // 4: the old file changed; 5: the temporary file was left behind.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace zipfoot
