@@ -25,6 +25,9 @@ void frames(PlayState& state, int count, Controls keys = {}) {
     for (int i = 0; i < count; ++i) step(state, keys, true, rng);
 }
 
+// The pointers point into the list: a temporary list would leave them dangling.
+std::vector<const PlaySprite*> of_family(SpriteList&&, SpriteFamily) = delete;
+
 std::vector<const PlaySprite*> of_family(const SpriteList& sprites, SpriteFamily family) {
     std::vector<const PlaySprite*> found;
     for (const PlaySprite& s : sprites) {
@@ -111,8 +114,8 @@ TEST(ExtraSlots, ARunningBombIsDrawnOnlyWhereItOverlapsThePlayArea) {
     runners[2] = {100, 233, 4, 0, 16, 1};  // its top row on 183
     runners[3] = {500, 100, 4, 0, 16, 1};  // off to the right
     rebuild_slots(state);
-    const std::vector<const PlaySprite*> drawn =
-        of_family(play_sprites(state), SpriteFamily::RunningBomb);
+    const SpriteList sprites = play_sprites(state);
+    const std::vector<const PlaySprite*> drawn = of_family(sprites, SpriteFamily::RunningBomb);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0]->index, 0);
     EXPECT_EQ(drawn[1]->index, 2);
