@@ -19,6 +19,7 @@
 #include "level/towers/tower_rows.h"
 #include "play/hero.h"
 #include "play/play_state.h"
+#include "play/robots.h"
 #include "render/play_screen.h"
 #include "support/picture.h"
 #include "vic/font.h"
@@ -224,6 +225,87 @@ TEST(SteelTower, TheGroupsOfEachRow) {
     EXPECT_EQ(dock.robots.size(), 2u);
     EXPECT_TRUE(dock.barrels.has_value());
     EXPECT_EQ(robot_family(dock), RobotFamily::Barrels);
+}
+
+// Where a robot of a level may be: inside one of its lanes (boxes of play
+// positions, both ends included).
+struct Lane {
+    std::int32_t x0, y0, x1, y1;
+};
+
+bool on_lanes(const Robot& robot, const std::vector<Lane>& lanes) {
+    return std::any_of(lanes.begin(), lanes.end(), [&](const Lane& l) {
+        return robot.x >= l.x0 && robot.x <= l.x1 && robot.y >= l.y0 && robot.y <= l.y1;
+    });
+}
+
+// The robots keep to their beats whatever the hero does: the patrol to its
+// ring of beam, floor and side ladders with the hero in each quarter, the
+// dragons and barrel robots to their walkways; and every one of them moves.
+TEST(SteelTower, RobotsKeepToTheirBeats) {
+    struct Beat {
+        std::string_view level;
+        std::vector<Lane> lanes;
+        std::vector<RobotOrders> orders;  // one run per entry
+    };
+    const std::vector<Lane> ring = {
+        {24, 78, 280, 78}, {24, 166, 280, 166}, {24, 78, 24, 166}, {280, 78, 280, 166}};
+    const std::vector<Beat> beats = {
+        {"WALKING BEAM",
+         ring,
+         {{.condition = 0}, {.condition = 1}, {.condition = 2}, {.condition = 3}}},
+        {"THERMIC LANCE", {{-24, 102, 136, 102}}, {{.dragon_row = 152}}},
+        {"LOADING DOCK", {{16, 166, 296, 166}, {232, 102, 304, 102}}, {{}}},
+    };
+    for (const Beat& beat : beats) {
+        SCOPED_TRACE(std::string(beat.level));
+        const LevelDef& def = steel_level(index_of(beat.level)).def;
+        for (const RobotOrders& orders : beat.orders) {
+            SCOPED_TRACE(::testing::Message() << "condition " << int(orders.condition));
+            std::vector<Robot> robots = robots_at_start(def);
+            std::vector<Robot> at_start = robots;
+            std::vector<bool> moved(robots.size(), false);
+            for (int update = 0; update < 2000; ++update) {
+                for (std::size_t r = 0; r < robots.size(); ++r) {
+                    step_robot(robots[r], def.robots[r].path, orders);
+                    ASSERT_TRUE(on_lanes(robots[r], beat.lanes))
+                        << "robot " << r << " at " << robots[r].x << ", " << robots[r].y
+                        << " after " << update << " updates";
+                    moved[r] =
+                        moved[r] || robots[r].x != at_start[r].x || robots[r].y != at_start[r].y;
+                }
+            }
+            EXPECT_EQ(std::count(moved.begin(), moved.end(), true),
+                      static_cast<long>(robots.size()));
+        }
+    }
+}
+
+// The patrol turns back towards the hero: with him in a quarter, the robots
+// spend most of their time on the two sides of the ring at that quarter's
+// corner.
+TEST(SteelTower, ThePatrolHauntsTheHerosQuarter) {
+    const LevelDef& def = steel_level(index_of("WALKING BEAM")).def;
+    struct Corner {
+        std::uint8_t quadrant;
+        std::int32_t x, y;
+    };
+    for (const Corner c :
+         {Corner{0, 24, 78}, Corner{1, 280, 78}, Corner{2, 24, 166}, Corner{3, 280, 166}}) {
+        SCOPED_TRACE(::testing::Message() << "quadrant " << int(c.quadrant));
+        std::vector<Robot> robots = robots_at_start(def);
+        int near = 0;
+        int all = 0;
+        for (int update = 0; update < 3000; ++update) {
+            for (std::size_t r = 0; r < robots.size(); ++r) {
+                step_robot(robots[r], def.robots[r].path, {.condition = c.quadrant});
+                if (update < 500) continue;  // time to gather
+                ++all;
+                if (robots[r].x == c.x || robots[r].y == c.y) ++near;
+            }
+        }
+        EXPECT_GT(near * 10, all * 9);
+    }
 }
 
 // ---------------------------------------------------------------------------
