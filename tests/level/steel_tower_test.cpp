@@ -538,6 +538,36 @@ TEST(SteelTower, TheLancesBombWaitsForItsStairs) {
     EXPECT_TRUE(stands_to_throw);
 }
 
+// Played for real: from the end of the dragons' walkway, throwing the spear
+// to the left again and again and stepping back after each throw, the hero hits dragon after dragon
+// without one reaching him, until the stairs have lowered the humps and the bomb is his.
+TEST(SteelTower, SpearingDragonsFromTheLedgeBuildsTheStairs) {
+    const CompiledLevel& level = steel_level(index_of("THERMIC LANCE"));
+    std::uint64_t rng = 11;
+    PlayState state = start_play(level, {}, nullptr, rng);
+    set_god_mode(state, true);
+    state.hero.x = 180;  // standing on the walkway at y 112, right of the beat
+    state.hero.y = 100;
+    int hits = 0;
+    int frames = 0;
+    for (; frames < 40000 && state.hazards.stairs_built < 11; ++frames) {
+        const bool tick = next_step_flag(state, 30);
+        // A throw steps him to the left; he steps back while the spear flies.
+        const bool flying = state.hazards.spear && state.hazards.spear->arc != 0;
+        const Controls keys = !flying              ? Controls{.left = true, .jump = true}
+                              : state.hero.x < 180 ? Controls{.right = true}
+                                                   : Controls{};
+        const PlayEvents events = step(state, keys, tick, rng);
+        ASSERT_FALSE(events.contains(EventCode::HeroDies)) << "after " << hits << " hits";
+        if (events.contains(EventCode::DragonHit)) ++hits;
+    }
+    EXPECT_EQ(state.hazards.stairs_built, 11) << hits << " hits in " << frames << " frames";
+    EXPECT_EQ(hits, 44);
+    const Walker walker{level, false};
+    for (int f = 0; f < 200; ++f) step(state, {}, true, rng);  // the last stair settles
+    EXPECT_FALSE(walker.explore(state.terrain.map, {state.hero}, {true}).touching[0].empty());
+}
+
 // Pictures of each level at its start, after a second of play, to look at.
 TEST(SteelTowerPictures, EachLevelAtItsStart) {
     const Font font;
