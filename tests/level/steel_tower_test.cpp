@@ -315,6 +315,7 @@ TEST(SteelTower, ThePatrolHauntsTheHerosQuarter) {
 struct Walker {
     const CompiledLevel& level;
     bool jumps = true;  // off: the routes that never jump (burning floors, the spear)
+    bool keep_visited = false;
 
     static std::uint64_t key(const Hero& h) {
         return (static_cast<std::uint64_t>(h.x + 512) << 40) |
@@ -343,7 +344,9 @@ struct Walker {
 
     bool touches(const Hero& hero, const TerrainMap& map, std::size_t bomb) const {
         const BombDef& b = level.def.bombs[bomb];
-        if (band_touches(hero, map, b.x, b.y, b.x + 8, b.y + 6)) return true;
+        const bool near =
+            hero.x - 10 <= b.x + 8 && b.x <= hero.x + 10 && hero.y <= b.y + 6 && b.y <= hero.y + 11;
+        if (near && band_touches(hero, map, b.x, b.y, b.x + 8, b.y + 6)) return true;
         if (!std::holds_alternative<bomb::Prize>(b.kind)) return false;
         for (const Piece& p : b.changes) {
             if (p.kind == NoTreasure && band_touches(hero, map, p.x, p.y, p.x + 32, p.y + 8)) {
@@ -373,6 +376,7 @@ struct Walker {
         Reached reached;
         reached.touching.resize(level.def.bombs.size());
         std::unordered_set<std::uint64_t> seen;
+        seen.reserve(1 << 16);
         std::deque<Hero> queue;
         for (const Hero& h : from) {
             if (seen.insert(key(h)).second) queue.push_back(h);
@@ -380,7 +384,7 @@ struct Walker {
         while (!queue.empty()) {
             const Hero hero = queue.front();
             queue.pop_front();
-            reached.visited.push_back(hero);
+            if (keep_visited) reached.visited.push_back(hero);
             for (std::size_t b = 0; b < live.size(); ++b) {
                 if (live[b] && touches(hero, map, b)) reached.touching[b].push_back(hero);
             }
@@ -512,7 +516,7 @@ TEST(SteelTower, EveryPlaceOfTheRollingMillIsReached) {
 // hero can stand on the dragons' walkway beyond their beat to spear them.
 TEST(SteelTower, TheLancesBombWaitsForItsStairs) {
     const CompiledLevel& level = steel_level(index_of("THERMIC LANCE"));
-    const Walker walker{level, false};
+    const Walker walker{level, false, true};
     auto reached_with = [&](std::size_t stairs) {
         std::vector<TerrainEdit> edits;
         for (std::size_t s = 0; s < stairs; ++s) {
