@@ -174,23 +174,23 @@ const LevelDef& rolling_mill() {
 //   corners: A (24, 78) top left, B (280, 78) top right,
 //            C (280, 166) bottom right, D (24, 166) bottom left
 const std::vector<PathStep> WALKING_BEAM_BEAT = {
-    branch(2, 25),                              //  0 A: hero bottom left, down to D
-    walk(22, RIGHT), walk(21, RIGHT), walk(21, RIGHT),  //  1 A to B
-    branch(0, 21),                              //  4 B: hero top left, back to A
-    walk(15, DOWN), walk(15, DOWN), walk(14, DOWN),     //  5 B to C
-    branch(1, 17),                              //  8 C: hero top right, up to B
-    walk(22, LEFT), walk(21, LEFT), walk(21, LEFT),     //  9 C to D
-    branch(3, 29),                              // 12 D: hero bottom right, on to C
-    walk(15, UP), walk(15, UP), walk(14, UP),           // 13 D to A
-    jump(0),                                    // 16
-    walk(15, UP), walk(15, UP), walk(14, UP),           // 17 C to B
-    jump(4),                                    // 20
-    walk(22, LEFT), walk(21, LEFT), walk(21, LEFT),     // 21 B to A
-    jump(0),                                    // 24
-    walk(15, DOWN), walk(15, DOWN), walk(14, DOWN),     // 25 A to D
-    jump(12),                                   // 28
-    walk(22, RIGHT), walk(21, RIGHT), walk(21, RIGHT),  // 29 D to C
-    jump(8),                                    // 32
+    branch(2, 25),                                     //  0 A: hero bottom left, down to D
+    walk(22, RIGHT), walk(21, RIGHT), walk(21, RIGHT), //  1 A to B
+    branch(0, 21),                                     //  4 B: hero top left, back to A
+    walk(15, DOWN), walk(15, DOWN), walk(14, DOWN),    //  5 B to C
+    branch(1, 17),                                     //  8 C: hero top right, up to B
+    walk(22, LEFT), walk(21, LEFT), walk(21, LEFT),    //  9 C to D
+    branch(3, 29),                                     // 12 D: hero bottom right, on to C
+    walk(15, UP), walk(15, UP), walk(14, UP),          // 13 D to A
+    jump(0),                                           // 16
+    walk(15, UP), walk(15, UP), walk(14, UP),          // 17 C to B
+    jump(4),                                           // 20
+    walk(22, LEFT), walk(21, LEFT), walk(21, LEFT),    // 21 B to A
+    jump(0),                                           // 24
+    walk(15, DOWN), walk(15, DOWN), walk(14, DOWN),    // 25 A to D
+    jump(12),                                          // 28
+    walk(22, RIGHT), walk(21, RIGHT), walk(21, RIGHT), // 29 D to C
+    jump(8),                                           // 32
 };
 
 const LevelDef& walking_beam() {
