@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdio>
 #include <set>
-#include <unordered_set>
 #include <utility>
 
 #include "level/compile.h"
@@ -130,9 +129,39 @@ struct Candidate {
     std::optional<std::uint32_t> bomb;  // none: a piece placed
 };
 
-struct Reach {
-    std::vector<Node> nodes;
-    std::vector<Candidate> candidates;  // nearest first
+// A set of state keys: open addressing, the key 0 kept for empty slots.
+class KeySet {
+  public:
+    KeySet() : slots_(1 << 16, 0) {}
+    // True when the key is new.
+    bool insert(std::uint64_t key) {
+        key += 1;
+        if (2 * (size_ + 1) > slots_.size()) grow();
+        return place(key);
+    }
+
+  private:
+    bool place(std::uint64_t key) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & mask;
+        while (slots_[i] != 0) {
+            if (slots_[i] == key) return false;
+            i = (i + 1) & mask;
+        }
+        slots_[i] = key;
+        ++size_;
+        return true;
+    }
+    void grow() {
+        std::vector<std::uint64_t> old(slots_.size() * 2, 0);
+        old.swap(slots_);
+        size_ = 0;
+        for (const std::uint64_t key : old) {
+            if (key != 0) place(key);
+        }
+    }
+    std::vector<std::uint64_t> slots_;
+    std::size_t size_ = 0;
 };
 
 bool at_site(const PlayState& world, const Hero& hero) {
@@ -144,50 +173,77 @@ bool at_site(const PlayState& world, const Hero& hero) {
 }
 
 // Every hero state the controls lead to from the world's moment until
-// something happens, breadth first.
-Reach search_hero(const PlayState& world, const Timeline& timeline) {
-    Reach reach;
-    const HeroRules rules = hero_rules(world, Contacts{});
-    std::unordered_set<std::uint64_t> seen;
-    seen.reserve(1 << 16);
-    reach.nodes.push_back({world.hero, ROOT, STILL, 0});
-    seen.insert(state_key(world.hero, 0));
-    // At most a few routes to each bomb, each ending in another state.
-    std::vector<std::uint8_t> found(world.level.def.bombs.size(), 0);
-    constexpr std::uint8_t PER_BOMB = 3;
-    bool site_found = false;
+// something happens, breadth first, handed out one happening at a time
+// (nearest first), so that a search that needs only the first goes no
+// further.
+class HeroSearch {
+  public:
+    HeroSearch(const PlayState& world, std::uint8_t speed)
+        : world_(world),
+          timeline_(timeline_of(world, speed)),
+          rules_(hero_rules(world, Contacts{})),
+          found_(world.level.def.bombs.size(), 0) {
+        nodes_.push_back({world.hero, ROOT, STILL, 0});
+        seen_.insert(state_key(world.hero, 0));
+    }
 
-    for (std::size_t i = 0; i < reach.nodes.size() && reach.nodes.size() < STATE_LIMIT; ++i) {
-        const Node node = reach.nodes[i];
-        if (node.ends) continue;
+    std::optional<Candidate> next() {
+        while (waiting_.empty() && cursor_ < nodes_.size() && nodes_.size() < STATE_LIMIT) {
+            expand(cursor_++);
+        }
+        if (waiting_.empty()) return std::nullopt;
+        const Candidate candidate = waiting_.front();
+        waiting_.erase(waiting_.begin());
+        return candidate;
+    }
+
+    std::vector<Controls> controls_to(std::uint32_t node) const {
+        std::vector<Controls> controls;
+        for (std::uint32_t n = node; nodes_[n].parent != ROOT; n = nodes_[n].parent) {
+            controls.push_back(INPUTS[nodes_[n].input]);
+        }
+        std::reverse(controls.begin(), controls.end());
+        return controls;
+    }
+
+    std::size_t states() const { return nodes_.size(); }
+
+  private:
+    void add(const Hero& hero, std::size_t parent, std::uint8_t input, std::size_t held,
+             std::optional<std::optional<std::uint32_t>> happening) {
+        nodes_.push_back({hero, static_cast<std::uint32_t>(parent), input,
+                          static_cast<std::uint16_t>(held), happening.has_value()});
+        if (happening) {
+            waiting_.push_back({static_cast<std::uint32_t>(nodes_.size() - 1), *happening});
+        }
+    }
+
+    void expand(std::size_t i) {
+        const Node node = nodes_[i];
+        if (node.ends) return;
         const std::size_t frame = node.frame + 1u;
-        const TerrainMap& before = timeline.at(frame - 1);
-        const TerrainMap& after = timeline.at(frame);
-        const std::size_t held = std::min(frame, timeline.settled());
+        const TerrainMap& before = timeline_.at(frame - 1);
+        const TerrainMap& after = timeline_.at(frame);
+        const std::size_t held = std::min(frame, timeline_.settled());
+        // At most a few routes to each bomb, each ending in another state.
+        constexpr std::uint8_t PER_BOMB = 3;
         for (std::uint8_t input = 0; input < INPUTS.size(); ++input) {
             Hero hero = node.hero;
             PlayEvents events;
-            move_hero(hero, before, rules, INPUTS[input], events);
+            move_hero(hero, before, rules_, INPUTS[input], events);
             if (hero.state == HeroState::Dying) continue;
-            const auto index = static_cast<std::uint32_t>(i);
-            if (const std::optional<std::size_t> bomb = touched_bomb(world, hero, after)) {
-                if (found[*bomb] < PER_BOMB && seen.insert(state_key(hero, held)).second) {
-                    ++found[*bomb];
-                    reach.nodes.push_back(
-                        {hero, index, input, static_cast<std::uint16_t>(held), true});
-                    reach.candidates.push_back({static_cast<std::uint32_t>(reach.nodes.size() - 1),
-                                                static_cast<std::uint32_t>(*bomb)});
+            if (const std::optional<std::size_t> bomb = touched_bomb(world_, hero, after)) {
+                if (found_[*bomb] < PER_BOMB && seen_.insert(state_key(hero, held))) {
+                    ++found_[*bomb];
+                    add(hero, i, input, held, static_cast<std::uint32_t>(*bomb));
                 }
-            } else if (at_site(world, hero)) {
-                if (!site_found && seen.insert(state_key(hero, held)).second) {
-                    site_found = true;
-                    reach.nodes.push_back(
-                        {hero, index, input, static_cast<std::uint16_t>(held), true});
-                    reach.candidates.push_back(
-                        {static_cast<std::uint32_t>(reach.nodes.size() - 1), std::nullopt});
+            } else if (at_site(world_, hero)) {
+                if (!site_found_ && seen_.insert(state_key(hero, held))) {
+                    site_found_ = true;
+                    add(hero, i, input, held, std::optional<std::uint32_t>{});
                 }
-            } else if (seen.insert(state_key(hero, held)).second) {
-                reach.nodes.push_back({hero, index, input, static_cast<std::uint16_t>(held)});
+            } else if (seen_.insert(state_key(hero, held))) {
+                add(hero, i, input, held, std::nullopt);
             }
             // While a jump takes its steps the keys do nothing: one input
             // stands for all.
@@ -198,17 +254,17 @@ Reach search_hero(const PlayState& world, const Timeline& timeline) {
             }
         }
     }
-    return reach;
-}
 
-std::vector<Controls> controls_to(const Reach& reach, std::uint32_t node) {
-    std::vector<Controls> controls;
-    for (std::uint32_t n = node; reach.nodes[n].parent != ROOT; n = reach.nodes[n].parent) {
-        controls.push_back(INPUTS[reach.nodes[n].input]);
-    }
-    std::reverse(controls.begin(), controls.end());
-    return controls;
-}
+    const PlayState& world_;
+    Timeline timeline_;
+    HeroRules rules_;
+    std::vector<std::uint8_t> found_;
+    bool site_found_ = false;
+    std::vector<Node> nodes_;
+    std::size_t cursor_ = 0;
+    KeySet seen_;
+    std::vector<Candidate> waiting_;
+};
 
 // A stretch of the route: its controls, where the hero was after each, and
 // the defusal it ends with.
@@ -294,12 +350,11 @@ class Search {
             best_ = done;
             best_defused_ = world.defused;
         }
-        const Timeline timeline = timeline_of(world, limits_.speed);
-        const Reach reach = search_hero(world, timeline);
-        proof_.hero_states += static_cast<std::uint32_t>(reach.nodes.size());
-        for (const Candidate& candidate : reach.candidates) {
+        HeroSearch hero(world, limits_.speed);
+        while (const std::optional<Candidate> candidate_found = hero.next()) {
+            const Candidate& candidate = *candidate_found;
             Leg leg;
-            leg.controls = controls_to(reach, candidate.node);
+            leg.controls = hero.controls_to(candidate.node);
             // The site takes the piece at the start of the next tick.
             if (!candidate.bomb) leg.controls.push_back(Controls{});
             if (candidate.bomb) reached_.insert(*candidate.bomb);
@@ -311,15 +366,20 @@ class Search {
             if (candidate.bomb && all_needed_done(*next)) {
                 if (finish_level(*next, leg, limits_.speed)) {
                     route_.push_back(std::move(leg));
+                    proof_.hero_states += static_cast<std::uint32_t>(hero.states());
                     return true;
                 }
                 continue;
             }
             route_.push_back(std::move(leg));
-            if (run(*next)) return true;
+            if (run(*next)) {
+                proof_.hero_states += static_cast<std::uint32_t>(hero.states());
+                return true;
+            }
             route_.pop_back();
-            if (proof_.worlds >= limits_.worlds) return false;
+            if (proof_.worlds >= limits_.worlds) break;
         }
+        proof_.hero_states += static_cast<std::uint32_t>(hero.states());
         return false;
     }
 
