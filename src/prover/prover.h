@@ -63,13 +63,17 @@ struct ProofLevel {
     ProofKind kind = ProofKind::Cleared;
 };
 std::variant<ProofLevel, std::string> proof_level(const LevelEntry& entry);
+ProofLevel proof_level(CompiledLevel compiled);
 
 // Searches for a route that clears the level.
 Proof prove(const LevelEntry& entry, const ProverLimits& limits = {});
+Proof prove(const ProofLevel& level, const ProverLimits& limits = {});
 
 // Plays the controls, one a tick, through the real play step on the proof's
 // level from the start; true when the level is won on the last.
 bool replay_wins(const LevelEntry& entry, const std::vector<Controls>& controls,
+                 std::uint8_t speed = PROOF_SPEED);
+bool replay_wins(const ProofLevel& level, const std::vector<Controls>& controls,
                  std::uint8_t speed = PROOF_SPEED);
 
 // One row of the prover's table: name, ticks and the order of defusals.
