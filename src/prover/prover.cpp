@@ -235,8 +235,9 @@ bool at_site(const PlayState& world, const Hero& hero) {
 // further.
 class HeroSearch {
   public:
-    HeroSearch(const PlayState& world, std::uint8_t speed)
-        : world_(world),
+    HeroSearch(const PlayState& world, std::uint8_t speed, std::uint64_t& visited)
+        : visited_(visited),
+          world_(world),
           timeline_(timeline_of(world, speed)),
           pictures_(timeline_.period != 0),
           rules_(hero_rules(world, Contacts{})),
@@ -246,8 +247,11 @@ class HeroSearch {
         if (pictures_) scratch_ = world;
     }
 
-    std::optional<Candidate> next() {
-        while (waiting_.empty() && cursor_ < nodes_.size() && nodes_.size() < STATE_LIMIT) {
+    // The next happening, while the count of states visited in all stays
+    // under the limit.
+    std::optional<Candidate> next(std::uint64_t limit) {
+        while (waiting_.empty() && cursor_ < nodes_.size() && nodes_.size() < STATE_LIMIT &&
+               visited_ < limit) {
             expand(cursor_++);
         }
         if (waiting_.empty()) return std::nullopt;
@@ -270,6 +274,7 @@ class HeroSearch {
   private:
     void add(const Hero& hero, std::size_t parent, std::uint8_t input, std::size_t held,
              std::optional<std::optional<std::uint32_t>> happening) {
+        ++visited_;
         nodes_.push_back({hero, static_cast<std::uint32_t>(parent), input,
                           static_cast<std::uint16_t>(held), happening.has_value()});
         if (happening) {
@@ -334,6 +339,7 @@ class HeroSearch {
         return scratch_rules_;
     }
 
+    std::uint64_t& visited_;
     const PlayState& world_;
     Timeline timeline_;
     bool pictures_;  // movers: the hero's picture and the movers' phase count
@@ -424,7 +430,7 @@ class Search {
     Search(const ProverLimits& limits, Proof& proof) : limits_(limits), proof_(proof) {}
 
     bool run(const PlayState& world) {
-        if (proof_.worlds >= limits_.worlds) return false;
+        if (spent()) return false;
         if (!seen_.insert(world_key(world)).second) return false;
         ++proof_.worlds;
         const std::uint32_t done = defused_count(world);
@@ -432,8 +438,8 @@ class Search {
             best_ = done;
             best_defused_ = world.defused;
         }
-        HeroSearch hero(world, limits_.speed);
-        while (const std::optional<Candidate> candidate_found = hero.next()) {
+        HeroSearch hero(world, limits_.speed, proof_.hero_states);
+        while (const std::optional<Candidate> candidate_found = hero.next(limits_.hero_states)) {
             const Candidate& candidate = *candidate_found;
             Leg leg;
             leg.controls = hero.controls_to(candidate.node);
@@ -448,21 +454,22 @@ class Search {
             if (candidate.bomb && all_needed_done(*next)) {
                 if (finish_level(*next, leg, limits_.speed)) {
                     route_.push_back(std::move(leg));
-                    proof_.hero_states += static_cast<std::uint32_t>(hero.states());
                     return true;
                 }
                 continue;
             }
             route_.push_back(std::move(leg));
             if (run(*next)) {
-                proof_.hero_states += static_cast<std::uint32_t>(hero.states());
                 return true;
             }
             route_.pop_back();
-            if (proof_.worlds >= limits_.worlds) break;
+            if (spent()) break;
         }
-        proof_.hero_states += static_cast<std::uint32_t>(hero.states());
         return false;
+    }
+
+    bool spent() const {
+        return proof_.worlds >= limits_.worlds || proof_.hero_states >= limits_.hero_states;
     }
 
     const std::vector<Leg>& route() const { return route_; }
@@ -593,7 +600,9 @@ Proof prove(const ProofLevel& level, const ProverLimits& limits) {
     proof.message = level.level.name + ": no route clears it";
     if (!never.empty()) proof.message += "; bombs never reached:" + never;
     if (!left.empty()) proof.message += "; bombs left by the best order found:" + left;
-    if (proof.worlds >= limits.worlds) proof.message += " (search limit reached)";
+    if (proof.worlds >= limits.worlds || proof.hero_states >= limits.hero_states) {
+        proof.message += " (search limit reached)";
+    }
     for (std::uint32_t i = 0; i < bombs.size(); ++i) {
         if (!search.reached().contains(i)) proof.unreached.push_back(i);
     }
