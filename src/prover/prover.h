@@ -51,9 +51,9 @@ struct Proof {
 inline constexpr std::uint8_t PROOF_SPEED = 30;
 
 struct ProverLimits {
-    std::uint32_t worlds = 400;            // defusal orders tried before giving up
-    std::uint64_t hero_states = 20000000;  // and hero states visited in all
-    std::uint8_t speed = PROOF_SPEED;      // tenths, a multiple of 10: frames a tick
+    std::uint32_t worlds = 400;           // defusal orders tried before giving up
+    std::uint64_t hero_states = 8000000;  // and hero states visited in all
+    std::uint8_t speed = PROOF_SPEED;     // tenths, a multiple of 10: frames a tick
 };
 
 // The level made ready for a proof: compiled, its hazards, darts and foes
