@@ -51,8 +51,9 @@ void Game::update_climb_select(const KeyInput& keys) {
     if (const auto digit = first_digit(keys);
         digit && *digit >= 1 && *digit <= static_cast<int>(climbs.size())) {
         const Climb chosen = climbs[*digit - 1];
-        // With a table that does not hold every tower yet, a climb without a
-        // single stage cannot be played: it is not taken.
+        // A climb without a single stage (a tower of a table still being
+        // filled) would start a game with nothing to play: it is not taken.
+        // Over the full table every climb has stages.
         if (climb_stages(chosen).empty()) return;
         climb = chosen;
         if (climb == Climb::Custom) {

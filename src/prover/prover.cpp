@@ -8,8 +8,11 @@
 #include <set>
 #include <utility>
 
+#include "base/check.h"
 #include "level/compile.h"
 #include "level/level_table.h"
+#include "play/sprites.h"
+#include "render/sprite_art.h"
 
 namespace zipfoot {
 namespace {
@@ -41,6 +44,9 @@ constexpr std::size_t WIN_LIMIT = 400;
 // Hero states one search between defusals may visit.
 constexpr std::size_t STATE_LIMIT = 2'000'000;
 
+// Ticks of the longest loop of movers the search follows.
+constexpr std::size_t MOVER_LOOP_LIMIT = 4096;
+
 // The hero far off the field: he touches nothing, and the terrain and the
 // movers go on as they do while he plays.
 constexpr Point PARKED{-200, -200};
@@ -48,9 +54,27 @@ constexpr Point PARKED{-200, -200};
 // The terrain as the step leaves it on each frame after the world's moment,
 // and the world as it stands then for the families that need it (movers).
 struct Timeline {
-    std::vector<TerrainMap> maps;  // maps[f]: after frame f; maps[0]: now
-    const TerrainMap& at(std::size_t frame) const { return maps[std::min(frame, maps.size() - 1)]; }
+    std::vector<TerrainMap> maps;  // maps[t]: after tick t; maps[0]: now
+    const TerrainMap& at(std::size_t tick) const { return maps[std::min(tick, maps.size() - 1)]; }
     std::size_t settled() const { return maps.size() - 1; }
+
+    // Movers, once the terrain has settled, go round a loop of `period`
+    // ticks: their places after each tick, and the pictures they are hit with.
+    struct MoverLook {
+        const SpriteImage* image = nullptr;
+        std::int32_t x = 0;  // bitmap coordinates
+        std::int32_t y = 0;
+        std::uint8_t index = 0;
+    };
+    std::vector<std::vector<Mover>> movers;
+    std::vector<std::vector<MoverLook>> looks;
+    std::size_t period = 0;
+    // The tick after one as the search tells ticks apart: held at the
+    // settled one, or the next place on the movers' loop.
+    std::size_t next_phase(std::size_t phase) const {
+        if (period == 0) return std::min(phase + 1, settled());
+        return phase + 1 < movers.size() ? phase + 1 : movers.size() - period;
+    }
 };
 
 // What one tick of play brought: the frames up to and including the next
@@ -90,10 +114,41 @@ Timeline timeline_of(const PlayState& world, std::uint8_t speed) {
     parked.y = PARKED.y;
     parked.state = HeroState::Standing;
     std::uint64_t rng = SEED;
+    const bool movers = !ghost.hazards.movers.empty();
+    auto note_movers = [&] {
+        if (!movers) return;
+        timeline.movers.push_back(ghost.hazards.movers);
+        std::vector<Timeline::MoverLook> looks;
+        for (const PlaySprite& sprite : play_sprites(ghost)) {
+            if (sprite.family == SpriteFamily::Mover)
+                looks.push_back({sprite.image, sprite.x, sprite.y, sprite.index});
+        }
+        timeline.looks.push_back(std::move(looks));
+    };
+    note_movers();
     while (terrain_moving(ghost) && timeline.maps.size() < TIMELINE_LIMIT) {
         ghost.hero = parked;
         play_tick(ghost, Controls{}, speed, rng);
         timeline.maps.push_back(ghost.terrain.map);
+        note_movers();
+    }
+    if (movers) {
+        // On round the loop until the movers stand as they stood a tick
+        // after the terrain settled (by then every mover is on a leg).
+        ghost.hero = parked;
+        play_tick(ghost, Controls{}, speed, rng);
+        note_movers();
+        const std::vector<Mover> settled = ghost.hazards.movers;
+        for (std::size_t t = 1; t <= MOVER_LOOP_LIMIT; ++t) {
+            ghost.hero = parked;
+            play_tick(ghost, Controls{}, speed, rng);
+            if (ghost.hazards.movers == settled) {
+                timeline.period = t;
+                break;
+            }
+            note_movers();
+        }
+        check(timeline.period != 0, "movers that never come back to where they were");
     }
     return timeline;
 }
@@ -101,8 +156,10 @@ Timeline timeline_of(const PlayState& world, std::uint8_t speed) {
 // A hero state as the search tells states apart: position, what he is
 // doing and how his probes are taken, and the frame while the terrain is
 // still changing.
-std::uint64_t state_key(const Hero& hero, std::size_t frame) {
-    std::uint64_t key = static_cast<std::uint64_t>((hero.x + 1024) & 0xFFF);
+std::uint64_t state_key(const Hero& hero, std::size_t frame, bool pictures = false) {
+    std::uint64_t key =
+        pictures ? static_cast<std::uint64_t>((hero.anim & 3) << 1 | hero.facing_right) : 0;
+    key = key << 12 | static_cast<std::uint64_t>((hero.x + 1024) & 0xFFF);
     key = key << 12 | static_cast<std::uint64_t>((hero.y + 1024) & 0xFFF);
     key = key << 3 | static_cast<std::uint64_t>(hero.state);
     key = key << 3 | hero.pose;
@@ -178,17 +235,23 @@ bool at_site(const PlayState& world, const Hero& hero) {
 // further.
 class HeroSearch {
   public:
-    HeroSearch(const PlayState& world, std::uint8_t speed)
-        : world_(world),
+    HeroSearch(const PlayState& world, std::uint8_t speed, std::uint64_t& visited)
+        : visited_(visited),
+          world_(world),
           timeline_(timeline_of(world, speed)),
+          pictures_(timeline_.period != 0),
           rules_(hero_rules(world, Contacts{})),
           found_(world.level.def.bombs.size(), 0) {
         nodes_.push_back({world.hero, ROOT, STILL, 0});
-        seen_.insert(state_key(world.hero, 0));
+        seen_.insert(state_key(world.hero, 0, pictures_));
+        if (pictures_) scratch_ = world;
     }
 
-    std::optional<Candidate> next() {
-        while (waiting_.empty() && cursor_ < nodes_.size() && nodes_.size() < STATE_LIMIT) {
+    // The next happening, while the count of states visited in all stays
+    // under the limit.
+    std::optional<Candidate> next(std::uint64_t limit) {
+        while (waiting_.empty() && cursor_ < nodes_.size() && nodes_.size() < STATE_LIMIT &&
+               visited_ < limit) {
             expand(cursor_++);
         }
         if (waiting_.empty()) return std::nullopt;
@@ -211,6 +274,7 @@ class HeroSearch {
   private:
     void add(const Hero& hero, std::size_t parent, std::uint8_t input, std::size_t held,
              std::optional<std::optional<std::uint32_t>> happening) {
+        ++visited_;
         nodes_.push_back({hero, static_cast<std::uint32_t>(parent), input,
                           static_cast<std::uint16_t>(held), happening.has_value()});
         if (happening) {
@@ -221,28 +285,28 @@ class HeroSearch {
     void expand(std::size_t i) {
         const Node node = nodes_[i];
         if (node.ends) return;
-        const std::size_t frame = node.frame + 1u;
-        const TerrainMap& before = timeline_.at(frame - 1);
-        const TerrainMap& after = timeline_.at(frame);
-        const std::size_t held = std::min(frame, timeline_.settled());
+        const std::size_t held = timeline_.next_phase(node.frame);
+        const TerrainMap& before = timeline_.at(node.frame);
+        const TerrainMap& after = timeline_.at(held);
+        const HeroRules& rules = pictures_ ? rules_on_movers(node.hero, node.frame, held) : rules_;
         // At most a few routes to each bomb, each ending in another state.
         constexpr std::uint8_t PER_BOMB = 3;
         for (std::uint8_t input = 0; input < INPUTS.size(); ++input) {
             Hero hero = node.hero;
             PlayEvents events;
-            move_hero(hero, before, rules_, INPUTS[input], events);
+            move_hero(hero, before, rules, INPUTS[input], events);
             if (hero.state == HeroState::Dying) continue;
             if (const std::optional<std::size_t> bomb = touched_bomb(world_, hero, after)) {
-                if (found_[*bomb] < PER_BOMB && seen_.insert(state_key(hero, held))) {
+                if (found_[*bomb] < PER_BOMB && seen_.insert(state_key(hero, held, pictures_))) {
                     ++found_[*bomb];
                     add(hero, i, input, held, static_cast<std::uint32_t>(*bomb));
                 }
             } else if (at_site(world_, hero)) {
-                if (!site_found_ && seen_.insert(state_key(hero, held))) {
+                if (!site_found_ && seen_.insert(state_key(hero, held, pictures_))) {
                     site_found_ = true;
                     add(hero, i, input, held, std::optional<std::uint32_t>{});
                 }
-            } else if (seen_.insert(state_key(hero, held))) {
+            } else if (seen_.insert(state_key(hero, held, pictures_))) {
                 add(hero, i, input, held, std::nullopt);
             }
             // While a jump takes its steps the keys do nothing: one input
@@ -255,8 +319,32 @@ class HeroSearch {
         }
     }
 
+    // The rules of the next tick on a level with movers: the mover his
+    // picture touches as they stand, and where they go on the tick.
+    const HeroRules& rules_on_movers(const Hero& hero, std::size_t phase, std::size_t next) {
+        Contacts contacts;
+        const std::optional<std::uint8_t> code = shown_pose_code(hero);
+        const SpriteImage* image = code ? sprite_catalogue().hero(*code) : nullptr;
+        if (image != nullptr) {
+            for (const Timeline::MoverLook& look : timeline_.looks[phase]) {
+                if (contacts.mover && *contacts.mover < look.index) continue;
+                if (SpriteImage::collides(*image, hero_drawn_x(hero), hero_drawn_y(hero),
+                                          *look.image, look.x, look.y)) {
+                    contacts.mover = look.index;
+                }
+            }
+        }
+        scratch_.hazards.movers = timeline_.movers[next];
+        scratch_rules_ = hero_rules(scratch_, contacts);
+        return scratch_rules_;
+    }
+
+    std::uint64_t& visited_;
     const PlayState& world_;
     Timeline timeline_;
+    bool pictures_;  // movers: the hero's picture and the movers' phase count
+    PlayState scratch_;
+    HeroRules scratch_rules_;
     HeroRules rules_;
     std::vector<std::uint8_t> found_;
     bool site_found_ = false;
@@ -342,7 +430,7 @@ class Search {
     Search(const ProverLimits& limits, Proof& proof) : limits_(limits), proof_(proof) {}
 
     bool run(const PlayState& world) {
-        if (proof_.worlds >= limits_.worlds) return false;
+        if (spent()) return false;
         if (!seen_.insert(world_key(world)).second) return false;
         ++proof_.worlds;
         const std::uint32_t done = defused_count(world);
@@ -350,8 +438,8 @@ class Search {
             best_ = done;
             best_defused_ = world.defused;
         }
-        HeroSearch hero(world, limits_.speed);
-        while (const std::optional<Candidate> candidate_found = hero.next()) {
+        HeroSearch hero(world, limits_.speed, proof_.hero_states);
+        while (const std::optional<Candidate> candidate_found = hero.next(limits_.hero_states)) {
             const Candidate& candidate = *candidate_found;
             Leg leg;
             leg.controls = hero.controls_to(candidate.node);
@@ -366,21 +454,22 @@ class Search {
             if (candidate.bomb && all_needed_done(*next)) {
                 if (finish_level(*next, leg, limits_.speed)) {
                     route_.push_back(std::move(leg));
-                    proof_.hero_states += static_cast<std::uint32_t>(hero.states());
                     return true;
                 }
                 continue;
             }
             route_.push_back(std::move(leg));
             if (run(*next)) {
-                proof_.hero_states += static_cast<std::uint32_t>(hero.states());
                 return true;
             }
             route_.pop_back();
-            if (proof_.worlds >= limits_.worlds) break;
+            if (spent()) break;
         }
-        proof_.hero_states += static_cast<std::uint32_t>(hero.states());
         return false;
+    }
+
+    bool spent() const {
+        return proof_.worlds >= limits_.worlds || proof_.hero_states >= limits_.hero_states;
     }
 
     const std::vector<Leg>& route() const { return route_; }
@@ -426,7 +515,11 @@ std::string place_text(const BombDef& bomb) {
 std::variant<ProofLevel, std::string> proof_level(const LevelEntry& entry) {
     std::variant<CompiledLevel, std::string> compiled = compile(entry);
     if (const auto* message = std::get_if<std::string>(&compiled)) return *message;
-    ProofLevel ready{std::move(std::get<CompiledLevel>(compiled)), ProofKind::Cleared};
+    return proof_level(std::move(std::get<CompiledLevel>(compiled)));
+}
+
+ProofLevel proof_level(CompiledLevel compiled) {
+    ProofLevel ready{std::move(compiled), ProofKind::Cleared};
     CompiledLevel& level = ready.level;
     LevelDef& def = level.def;
     // The hazards, the darts and the foes go; what the hero stands on, rides,
@@ -460,14 +553,19 @@ std::variant<ProofLevel, std::string> proof_level(const LevelEntry& entry) {
 }
 
 Proof prove(const LevelEntry& entry, const ProverLimits& limits) {
-    Proof proof;
-    proof.name = entry.name;
     std::variant<ProofLevel, std::string> ready = proof_level(entry);
     if (const auto* message = std::get_if<std::string>(&ready)) {
+        Proof proof;
+        proof.name = entry.name;
         proof.message = *message;
         return proof;
     }
-    const ProofLevel& level = std::get<ProofLevel>(ready);
+    return prove(std::get<ProofLevel>(ready), limits);
+}
+
+Proof prove(const ProofLevel& level, const ProverLimits& limits) {
+    Proof proof;
+    proof.name = level.level.name;
     proof.kind = level.kind;
     const PlayState world = start_world(level);
 
@@ -499,10 +597,12 @@ Proof prove(const LevelEntry& entry, const ProverLimits& limits) {
         const std::vector<std::uint8_t>& best = search.best_defused();
         if (best.empty() || best[i] == 0) left += text;
     }
-    proof.message = entry.name + ": no route clears it";
+    proof.message = level.level.name + ": no route clears it";
     if (!never.empty()) proof.message += "; bombs never reached:" + never;
     if (!left.empty()) proof.message += "; bombs left by the best order found:" + left;
-    if (proof.worlds >= limits.worlds) proof.message += " (search limit reached)";
+    if (proof.worlds >= limits.worlds || proof.hero_states >= limits.hero_states) {
+        proof.message += " (search limit reached)";
+    }
     for (std::uint32_t i = 0; i < bombs.size(); ++i) {
         if (!search.reached().contains(i)) proof.unreached.push_back(i);
     }
@@ -513,7 +613,12 @@ bool replay_wins(const LevelEntry& entry, const std::vector<Controls>& controls,
                  std::uint8_t speed) {
     std::variant<ProofLevel, std::string> ready = proof_level(entry);
     if (!std::holds_alternative<ProofLevel>(ready)) return false;
-    PlayState world = start_world(std::get<ProofLevel>(ready));
+    return replay_wins(std::get<ProofLevel>(ready), controls, speed);
+}
+
+bool replay_wins(const ProofLevel& level, const std::vector<Controls>& controls,
+                 std::uint8_t speed) {
+    PlayState world = start_world(level);
     std::uint64_t rng = SEED;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (play_tick(world, controls[i], speed, rng).won) return i + 1 == controls.size();

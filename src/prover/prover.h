@@ -43,7 +43,7 @@ struct Proof {
     std::uint32_t ticks = 0;               // the route's length, to the level won
     std::vector<std::uint32_t> unreached;  // bombs no route reached, when not cleared
     std::uint32_t worlds = 0;              // search nodes between defusals
-    std::uint32_t hero_states = 0;         // hero states visited, summed over the searches
+    std::uint64_t hero_states = 0;         // hero states visited, summed over the searches
     std::string message;                   // why it failed, naming the level and the bombs
 };
 
@@ -51,8 +51,9 @@ struct Proof {
 inline constexpr std::uint8_t PROOF_SPEED = 30;
 
 struct ProverLimits {
-    std::uint32_t worlds = 4000;       // defusal orders tried before giving up
-    std::uint8_t speed = PROOF_SPEED;  // tenths, a multiple of 10: frames a tick
+    std::uint32_t worlds = 400;           // defusal orders tried before giving up
+    std::uint64_t hero_states = 8000000;  // and hero states visited in all
+    std::uint8_t speed = PROOF_SPEED;     // tenths, a multiple of 10: frames a tick
 };
 
 // The level made ready for a proof: compiled, its hazards, darts and foes
@@ -63,13 +64,17 @@ struct ProofLevel {
     ProofKind kind = ProofKind::Cleared;
 };
 std::variant<ProofLevel, std::string> proof_level(const LevelEntry& entry);
+ProofLevel proof_level(CompiledLevel compiled);
 
 // Searches for a route that clears the level.
 Proof prove(const LevelEntry& entry, const ProverLimits& limits = {});
+Proof prove(const ProofLevel& level, const ProverLimits& limits = {});
 
 // Plays the controls, one a tick, through the real play step on the proof's
 // level from the start; true when the level is won on the last.
 bool replay_wins(const LevelEntry& entry, const std::vector<Controls>& controls,
+                 std::uint8_t speed = PROOF_SPEED);
+bool replay_wins(const ProofLevel& level, const std::vector<Controls>& controls,
                  std::uint8_t speed = PROOF_SPEED);
 
 // One row of the prover's table: name, ticks and the order of defusals.

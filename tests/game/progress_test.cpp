@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "game/game.h"
@@ -93,20 +94,41 @@ TEST(Climbs, ShuffleDrawsFromTheGamesGenerator) {
     EXPECT_EQ(game.screen, Screen::GetReady);
 }
 
-TEST(Climbs, TheBuiltInTableSoFar) {
+// Every climb of the climb selection screen starts a game over the full
+// table: the towers, the full climb and SHUFFLE.
+TEST(Climbs, EveryClimbOfTheFullTableIsTaken) {
+    Game game = game_with_full_table();
+    const std::vector<Climb> climbs = game.offered_climbs();
+    ASSERT_EQ(climbs.size(), 5u);  // no custom levels
+    const std::array<KeyCode, 5> digits = {K::Digit1, K::Digit2, K::Digit3, K::Digit4, K::Digit5};
+    for (std::size_t i = 0; i < climbs.size(); ++i) {
+        game.go_to(Screen::ClimbSelect);
+        tick(game, {digits[i]});
+        EXPECT_EQ(game.screen, Screen::Players) << i;
+        EXPECT_EQ(game.climb, climbs[i]);
+        tick(game, {K::Digit1});
+        EXPECT_EQ(game.order.size(),
+                  climbs[i] == Climb::Shuffle ? 27u : game.climb_stages(climbs[i]).size());
+        EXPECT_FALSE(game.order.empty());
+        game.go_to(Screen::Title);
+    }
+}
+
+// The built-in table as it stands: a climb is taken when it has stages, and
+// one without (while the towers are still being filled) is not.
+TEST(Climbs, TheBuiltInTableTakesEveryClimbWithStages) {
     Game game{GameConfig{}};
-    EXPECT_EQ(game.climb_stages(Climb::Copper), std::vector<std::size_t>{0});
-    EXPECT_TRUE(game.climb_stages(Climb::Steel).empty());
-    EXPECT_TRUE(game.climb_stages(Climb::Shuffle).empty());
-    EXPECT_EQ(game.offered_climbs().size(), 5u);
-    // A climb with no stage yet is not taken.
+    const std::vector<Climb> climbs = game.offered_climbs();
+    EXPECT_EQ(climbs.size(), 5u);
+    EXPECT_EQ(game.climb_stages(Climb::Copper).front(), 0u);
+    const std::array<KeyCode, 5> digits = {K::Digit1, K::Digit2, K::Digit3, K::Digit4, K::Digit5};
+    for (std::size_t i = 0; i < climbs.size(); ++i) {
+        game.go_to(Screen::ClimbSelect);
+        tick(game, {digits[i]});
+        const bool has_stages = !game.climb_stages(climbs[i]).empty();
+        EXPECT_EQ(game.screen, has_stages ? Screen::Players : Screen::ClimbSelect) << i;
+    }
     game.go_to(Screen::ClimbSelect);
-    tick(game, {K::Digit2});
-    EXPECT_EQ(game.screen, Screen::ClimbSelect);
-    tick(game, {K::Digit1});
-    EXPECT_EQ(game.screen, Screen::Players);
-    tick(game, {K::Escape});
-    EXPECT_EQ(game.screen, Screen::ClimbSelect);
     tick(game, {K::Digit9});
     EXPECT_EQ(game.screen, Screen::ClimbSelect);
     tick(game, {K::Escape});

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "level/level_table.h"
+#include "support/family_levels.h"
+#include "support/levels.h"
 
 namespace zipfoot {
 namespace {
@@ -161,6 +163,41 @@ TEST(Prover, NamesTheLevelAndTheBombsOfALevelItCannotClear) {
         EXPECT_NE(proof.message.find(c.named), std::string::npos) << proof.message;
         EXPECT_TRUE(proof.controls.empty());
     }
+}
+
+// The extras the search follows: a piece carried to the build site, movers
+// ridden, every running bomb's place reached, dropped pieces landing, a goal
+// met with pointed bombs left over.
+TEST(Prover, ClearsTheSmallLevelsOfTheExtras) {
+    using testing::Family;
+    for (const Family family :
+         {Family::BuildSite, Family::BouncingMovers, Family::RunningBombs, Family::BombSprites}) {
+        const ProofLevel level = proof_level(testing::family_level(family));
+        const Proof proof = prove(level);
+        ASSERT_TRUE(proof.cleared) << static_cast<int>(family) << ": " << proof.message;
+        EXPECT_TRUE(replay_wins(level, proof.controls)) << static_cast<int>(family);
+    }
+    const ProofLevel dropped =
+        proof_level(testing::family_level(testing::FamilyLevel::DroppedPieces));
+    const Proof proof = prove(dropped);
+    ASSERT_TRUE(proof.cleared) << proof.message;
+    EXPECT_TRUE(replay_wins(dropped, proof.controls));
+}
+
+TEST(Prover, RunningBombsAreProvenPlaceByPlace) {
+    const ProofLevel level = proof_level(testing::family_level(testing::Family::RunningBombs));
+    EXPECT_EQ(level.kind, ProofKind::Places);
+    const Proof proof = prove(level);
+    ASSERT_TRUE(proof.cleared) << proof.message;
+    EXPECT_EQ(proof.order.size(), level.level.def.bombs.size());
+}
+
+TEST(Prover, AGoalLevelIsWonAtItsGoal) {
+    const ProofLevel level = proof_level(testing::family_level(testing::Family::BombSprites));
+    ASSERT_TRUE(level.level.def.goal.has_value());
+    const Proof proof = prove(level);
+    ASSERT_TRUE(proof.cleared) << proof.message;
+    EXPECT_EQ(proof.order.size(), *level.level.def.goal);
 }
 
 TEST(Prover, ReplayOfARouteCutShortDoesNotWin) {

@@ -50,6 +50,25 @@ TEST(Png, ComposedPictureRoundTrips) {
     EXPECT_EQ(decoded->pixels, frame);
 }
 
+// Sheets of any size: narrow, tall and wider than one stored block per row.
+TEST(Png, PicturesOfAnySizeDecodeToTheirPixels) {
+    struct Size {
+        unsigned width;
+        unsigned height;
+    };
+    for (const Size size : {Size{1, 1}, Size{3, 700}, Size{1940, 412}}) {
+        std::vector<std::uint32_t> pixels(std::size_t{size.width} * size.height);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+        }
+        const auto decoded = testing::decode_png(encode_png(pixels, size.width, size.height));
+        ASSERT_TRUE(decoded.has_value()) << size.width;
+        EXPECT_EQ(decoded->width, size.width);
+        EXPECT_EQ(decoded->height, size.height);
+        EXPECT_EQ(decoded->pixels, pixels) << size.width;
+    }
+}
+
 TEST(Png, LayoutIsByteExact) {
     const auto file = encode_png(test_frame());
     const std::size_t raw = 272 * (1 + 384 * 3);
