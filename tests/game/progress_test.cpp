@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/game.h"
+#include "level/level_table.h"
 #include "support/picture.h"
 
 namespace zipfoot {
@@ -369,7 +370,10 @@ TEST(LevelMenu, FromTheTitleStartsAOnePlayerGame) {
     chord.key_event(K::L, true, false);
     game.update(chord);
     ASSERT_EQ(game.screen, Screen::LevelMenu);
-    tick(game, {K::Down});  // one entry only: the cursor stays
+    // Down moves to the second entry when there is one, up comes back.
+    tick(game, {K::Down});
+    EXPECT_EQ(game.level_menu.cursor, game.level_menu_list(0).size() > 1 ? 1u : 0u);
+    tick(game, {K::Up});
     EXPECT_EQ(game.level_menu.cursor, 0u);
     tick(game, {K::Enter});
     EXPECT_EQ(game.screen, Screen::GetReady);
