@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "level/level_table.h"
+#include "play/sprites.h"
 #include "support/family_levels.h"
 #include "support/levels.h"
 
@@ -275,6 +277,26 @@ TEST(Situations, BuiltShowsEveryChangeAtOnce) {
     EXPECT_EQ(map.cell(204, 112), terrain::Surface);      // the new walkway
     EXPECT_FALSE(holds(map, {296, 170}, terrain::Bomb));  // the defused bomb
     EXPECT_TRUE(holds(map, {16, 170}, terrain::Bomb));    // the other one stays
+}
+
+TEST(Situations, BurnedLeavesABurnMark) {
+    ShotGame shot(testing::family_level(FamilyLevel::BurningFloors));
+    ASSERT_TRUE(set_up_situation(shot.game, Situation::Burned));
+    const std::vector<TerrainEdit>& log = shot.play().terrain.log;
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const TerrainEdit& edit) {
+        const auto* mark = std::get_if<BurnMark>(&edit);
+        return mark != nullptr && mark->at.x >= 0;
+    }));
+}
+
+TEST(Situations, RunningEndsWithTwoBombsOnTheMove) {
+    ShotGame shot(testing::family_level(Family::RunningBombs));
+    ASSERT_TRUE(set_up_situation(shot.game, Situation::Running));
+    const SpriteList sprites = play_sprites(shot.play());
+    EXPECT_GE(
+        std::count_if(sprites.begin(), sprites.end(),
+                      [](const PlaySprite& s) { return s.family == SpriteFamily::RunningBomb; }),
+        2);
 }
 
 TEST(Situations, StairsAreAllBuilt) {
