@@ -204,7 +204,7 @@ class ShotsRun : public ::testing::Test {
 fs::path* ShotsRun::folder_ = nullptr;
 std::optional<std::string>* ShotsRun::failure_ = nullptr;
 
-TEST_F(ShotsRun, WritesExactlyTheNamedPictures) {
+TEST_F(ShotsRun, WritesExactlyTheNamedPicturesEachAWholeFrame) {
     const ExpectedNames expected = expected_names();
     std::set<std::string> written;
     for (const std::string& file : files_in(*folder_)) {
@@ -218,9 +218,7 @@ TEST_F(ShotsRun, WritesExactlyTheNamedPictures) {
     }
     // FIRST SHIFT's dart does creep into the field.
     EXPECT_TRUE(written.contains("level_01_darts"));
-}
-
-TEST_F(ShotsRun, EveryPictureIsAWholeFrame) {
+    // Each a whole frame.
     for (const std::string& file : files_in(*folder_)) {
         const auto png = testing::decode_png(testing::read_file(*folder_ / file));
         ASSERT_TRUE(png.has_value()) << file;
@@ -253,8 +251,8 @@ int count_in(const testing::DecodedPng& png, int x0, int y0, int x1, int y1, std
     return n;
 }
 
-TEST_F(ShotsRun, TheFirstLevelStartsWithTheHeroAtHisPlace) {
-    const testing::DecodedPng png = picture("level_01");
+void the_first_level_starts_with_the_hero_at_his_place(const testing::DecodedPng& png) {
+    SCOPED_TRACE("the_first_level_starts_with_the_hero_at_his_place");
     ASSERT_EQ(png.pixels.size(), std::size_t{FRAME_PIXELS});
     const LevelDef& def = *builtin_levels().front().def();
     // Standing on the floor at the start: drawn from (start x, start y − 10),
@@ -267,8 +265,8 @@ TEST_F(ShotsRun, TheFirstLevelStartsWithTheHeroAtHisPlace) {
     EXPECT_EQ(png.pixels[0], PALETTE[TOWER_COLOURS[0]]);
 }
 
-TEST_F(ShotsRun, GameOverNamesOnePlayer) {
-    const testing::DecodedPng png = picture("11_game_over");
+void game_over_names_one_player(const testing::DecodedPng& png) {
+    SCOPED_TRACE("game_over_names_one_player");
     ASSERT_EQ(png.pixels.size(), std::size_t{FRAME_PIXELS});
     // "GAME OVER" at (89, 80) in red at scale 2, the player's line at y 112.
     EXPECT_GT(count_in(png, 89, 80, 89 + 9 * 16, 96, 2), 200);
@@ -277,8 +275,8 @@ TEST_F(ShotsRun, GameOverNamesOnePlayer) {
     EXPECT_EQ(count_in(png, 0, 120, 320, 200, 1), 0);  // one player, one line
 }
 
-TEST_F(ShotsRun, MissionCompletedCountsTheLives) {
-    const testing::DecodedPng png = picture("11b_mission_completed");
+void mission_completed_counts_the_lives(const testing::DecodedPng& png) {
+    SCOPED_TRACE("mission_completed_counts_the_lives");
     ASSERT_EQ(png.pixels.size(), std::size_t{FRAME_PIXELS});
     // The ground band, then "MISSION COMPLETED!" and the score in yellow.
     EXPECT_EQ(count_in(png, 0, 180, 320, 184, 12), 320 * 4);
@@ -289,8 +287,8 @@ TEST_F(ShotsRun, MissionCompletedCountsTheLives) {
     EXPECT_EQ(png.pixels[0], PALETTE[0]);
 }
 
-TEST_F(ShotsRun, TheBuilderAsksForTheLevelsName) {
-    const testing::DecodedPng png = picture("14_builder_name");
+void the_builder_asks_for_the_levels_name(const testing::DecodedPng& png) {
+    SCOPED_TRACE("the_builder_asks_for_the_levels_name");
     ASSERT_EQ(png.pixels.size(), std::size_t{FRAME_PIXELS});
     // "LEVEL NAME" centred at y 72 in yellow; the name in white at y 88; the
     // hint lines in light gray at (60, 104) and (68, 120).
@@ -298,6 +296,15 @@ TEST_F(ShotsRun, TheBuilderAsksForTheLevelsName) {
     EXPECT_GT(count_in(png, 72, 88, 248, 96, 1), 150);
     EXPECT_GT(count_in(png, 60, 104, 60 + 25 * 8, 112, 15), 100);
     EXPECT_GT(count_in(png, 68, 120, 68 + 23 * 8, 128, 15), 100);
+}
+
+// Each process of the test runner makes its own run: the pictures whose
+// content decides play are checked in one test.
+TEST_F(ShotsRun, ThePicturesThatDecidePlayShowWhatTheirScreensMust) {
+    the_first_level_starts_with_the_hero_at_his_place(picture("level_01"));
+    game_over_names_one_player(picture("11_game_over"));
+    mission_completed_counts_the_lives(picture("11b_mission_completed"));
+    the_builder_asks_for_the_levels_name(picture("14_builder_name"));
 }
 
 // ---- Failures ---------------------------------------------------------------
