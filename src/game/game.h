@@ -186,6 +186,10 @@ class Game {
     // The custom levels a climb may use, read afresh from their folder.
     void refresh_custom_levels();
     void start_game(int player_count);
+    // One player on the full climb, playing level list entry k at once: the
+    // screenshot run's start. Levels with running bombs always get the same
+    // places. False, and nothing changed, when the list has no such entry.
+    bool start_shot_game(std::size_t entry);
     void add_points(std::uint32_t amount);
     void next_player();
     void end_game();

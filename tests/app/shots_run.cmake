@@ -6,11 +6,17 @@ execute_process(COMMAND ${EMULATOR} ${PROGRAM} --shots ${OUT}/nested RESULT_VARI
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "zipfoot --shots exited with ${status}: ${errors}")
 endif()
-foreach(name 01_title)
+# One picture of each part of the run; the library's tests check the whole list.
+foreach(name 01_title 10_speed_tenth 11_game_over 11b_mission_completed
+    13_custom_list 14_builder_colors 15_import_picture level_01)
   if(NOT EXISTS ${OUT}/nested/${name}.png)
     message(FATAL_ERROR "missing ${name}.png")
   endif()
 endforeach()
+# The run's own custom levels folder is gone.
+if(EXISTS ${OUT}/nested/custom-levels-folder)
+  message(FATAL_ERROR "the run left its custom levels folder behind")
+endif()
 
 # A folder that cannot be made fails with the message and status 1.
 file(WRITE ${OUT}/blocker "a file where a folder should go")
