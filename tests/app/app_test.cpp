@@ -163,7 +163,7 @@ TEST_F(AppTest, AnUnchangedPictureIsNotPresentedAgain) {
 // The window without a real display (SDL's dummy driver) is nobody's: its
 // placement never replaces the stored one.
 TEST_F(AppTest, NoPlacementIsStoredFromAWindowNobodySaw) {
-    { std::ofstream(folder / "settings.txt") << "window = 10, 20, 559, 400\n"; }
+    { std::ofstream(folder / "settings.txt", std::ios::binary) << "window = 10, 20, 559, 400\n"; }
     App app(finder());
     app.create_window();
     SDL_SetWindowPosition(app.window(), 300, 300);
