@@ -39,3 +39,24 @@ add_library(zipfoot_resources OBJECT ${CMAKE_BINARY_DIR}/zipfoot.rc)
 
 target_link_libraries(zipfoot PRIVATE zipfoot_resources)
 set_target_properties(zipfoot PROPERTIES WIN32_EXECUTABLE ON)
+
+# The Windows download: zipfoot.exe and a short README in
+# Zipfoot-<version>-win64.zip (cmake --build --preset windows --target package).
+set(ZIPFOOT_ZIP_NAME Zipfoot-${PROJECT_VERSION}-win64.zip)
+set(package_folder ${CMAKE_BINARY_DIR}/package)
+# Notepad and friends expect Windows line ends.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/README.txt.in ${CMAKE_BINARY_DIR}/README.txt
+  @ONLY NEWLINE_STYLE CRLF)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/${ZIPFOOT_ZIP_NAME}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_folder}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${package_folder}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zipfoot> ${CMAKE_BINARY_DIR}/README.txt
+          ${package_folder}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${package_folder}
+          ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ZIPFOOT_ZIP_NAME} --format=zip
+          zipfoot.exe README.txt
+  DEPENDS zipfoot ${CMAKE_BINARY_DIR}/README.txt
+  COMMENT "Packing ${ZIPFOOT_ZIP_NAME}"
+  VERBATIM)
+add_custom_target(package DEPENDS ${CMAKE_BINARY_DIR}/${ZIPFOOT_ZIP_NAME})

@@ -5,12 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "app/clock.h"
 #include "app/platform.h"
 #include "app/sdl_keys.h"
+#include "game/window_title.h"
 #include "os/os.h"
 #include "records/data_folders.h"
 #include "render/draw_game.h"
@@ -71,9 +72,8 @@ bool headless_driver(const char* name) {
            SDL_strcasecmp(name, "evdev") == 0;
 }
 
-// SDL_VIDEODRIVER (a list, separated by commas) names the driver.
-bool driver_asked_for(const char* name) {
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+// A list of drivers separated by commas (as SDL_VIDEODRIVER) names the driver.
+bool listed_in(const char* asked, const char* name) {
     if (asked == nullptr || name == nullptr) return false;
     std::string_view list(asked);
     while (!list.empty()) {
@@ -98,18 +98,34 @@ WindowPoint centred_on_main_monitor(ClientSize size) {
 
 }  // namespace
 
+bool message_box_wanted(const char* asked, const char* current, bool desktop_session) {
+    if (!desktop_session) return false;
+    if (current != nullptr && headless_driver(current)) return false;
+    for (const char* headless : {"dummy", "offscreen"}) {
+        if (listed_in(asked, headless)) return false;
+    }
+    return true;
+}
+
 void fatal_start_up(const char* step) {
-    std::fprintf(stderr, "%s: %s\n", step, SDL_GetError());
+    const std::string message = std::string(step) + ": " + SDL_GetError();
+    std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
+    if (message_box_wanted(SDL_GetHint(SDL_HINT_VIDEODRIVER), SDL_GetCurrentVideoDriver(),
+                           desktop_session())) {
+        const std::string text = "Zipfoot could not start.\n\n" + message;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zipfoot", text.c_str(), nullptr);
+    }
     std::exit(EXIT_FAILURE);
 }
 
 bool display_missing() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return headless_driver(driver) && !driver_asked_for(driver);
+    return headless_driver(driver) && !listed_in(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver);
 }
 
-App::App(DataFolderFinder data_folder) : frame_(FRAME_PIXELS, 0) {
+App::App(DataFolderFinder data_folder, std::function<std::int64_t()> clock)
+    : clock_(std::move(clock)), frame_(FRAME_PIXELS, 0) {
     GameConfig config;
     config.seed = wall_clock_seed();
     const auto folder = data_folder ? data_folder() : std::nullopt;
@@ -123,7 +139,7 @@ App::App(DataFolderFinder data_folder) : frame_(FRAME_PIXELS, 0) {
     game_ = std::make_unique<Game>(std::move(config));
     last_window_ = game_->settings.window;
     font_ = Font::load();
-    schedule_.restart(monotonic_ns());
+    schedule_.restart(now());
 }
 
 App::~App() {
@@ -154,6 +170,7 @@ bool App::is_normal() const {
 
 void App::create_window() {
     if (window_ != nullptr) return;
+    title_ = window_title(*game_);
     if (display_missing()) {
         SDL_SetError("no display to show the window on");
         fatal_start_up("create window");
@@ -170,7 +187,7 @@ void App::create_window() {
     const auto create = [&] {
         const WindowPoint at =
             first.position ? *first.position : centred_on_main_monitor(first.size);
-        return SDL_CreateWindow("Zipfoot", at.x, at.y, first.size.width, first.size.height,
+        return SDL_CreateWindow(title_.c_str(), at.x, at.y, first.size.width, first.size.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     };
     window_ = create();
@@ -195,13 +212,13 @@ void App::create_window() {
     } else {
         place_when_framed_ = real_display_;
     }
-    framing_until_ = monotonic_ns() + FRAMING_WAIT_NS;
+    framing_until_ = now() + FRAMING_WAIT_NS;
     if (SDL_GetWindowSurface(window_) == nullptr) fatal_start_up("presentation surface");
     if (s.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     // The first frame first; the sound device, slow to open, after it.
     redraw();
     open_sound();
-    schedule_.restart(monotonic_ns());
+    schedule_.restart(now());
 }
 
 void App::open_sound() {
@@ -214,7 +231,7 @@ int App::run() {
     create_window();
     SDL_Event event;
     while (!exit_requested_) {
-        const std::int64_t wait = schedule_.next_tick() - monotonic_ns();
+        const std::int64_t wait = schedule_.next_tick() - now();
         if (wait > 0) {
             const int ms = static_cast<int>((wait + 999'999) / 1'000'000);
             if (SDL_WaitEventTimeout(&event, ms) != 0) handle_event(event);
@@ -227,6 +244,7 @@ int App::run() {
 
 void App::handle_event(const SDL_Event& event) {
     if (audio_) audio_->handle_event(event);
+    if (pads_.handle_event(event, keys_, game_->settings.keys)) return;
     switch (event.type) {
         case SDL_QUIT: end(); break;
         case SDL_KEYDOWN:
@@ -236,7 +254,10 @@ void App::handle_event(const SDL_Event& event) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: size_changed(); break;
                 case SDL_WINDOWEVENT_MOVED: record_placement(); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: keys_.focus_lost(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    keys_.focus_lost();
+                    pads_.focus_lost();
+                    break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -263,13 +284,13 @@ void App::size_changed() {
     // in steps, the player's height stays what it was.
     bool own = false;
     if (own_resize_) {
-        own = monotonic_ns() <= own_resize_until_;
+        own = now() <= own_resize_until_;
         if (!own || own_resize_->answered_by({w, h})) own_resize_.reset();
     }
     if (leaving_fullscreen_until_ != 0 && is_normal()) {
         // Back from fullscreen: the window manager restores the old size,
         // perhaps reshaped; the player's height and the current shape count.
-        const bool in_time = monotonic_ns() <= leaving_fullscreen_until_;
+        const bool in_time = now() <= leaving_fullscreen_until_;
         leaving_fullscreen_until_ = 0;
         if (in_time && intended_height_ > 0) {
             const ClientSize wanted{
@@ -292,7 +313,7 @@ void App::size_changed() {
 
 void App::window_framed() {
     if (!place_when_framed_ || window_ == nullptr) return;
-    if (monotonic_ns() > framing_until_) {
+    if (now() > framing_until_) {
         place_when_framed_ = false;
         return;
     }
@@ -312,7 +333,8 @@ void App::place_as_first_asked() {
 void App::handle_key(const SDL_KeyboardEvent& key) {
     const auto code = key_from_scancode(key.keysym.scancode);
     if (!code) return;
-    switch (keys_.key_event(*code, key.state == SDL_PRESSED, key.repeat != 0)) {
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    switch (keys_.key_event(*code, key.state == SDL_PRESSED, key.repeat != 0, alt)) {
         case WindowKey::ToggleFullscreen: toggle_fullscreen(); break;
         case WindowKey::CentreWindow:
             place_when_framed_ = false;
@@ -324,10 +346,13 @@ void App::handle_key(const SDL_KeyboardEvent& key) {
 }
 
 void App::wait_point() {
-    const int ran = schedule_.run_due(monotonic_ns(), period_ns(), [this] {
+    const int ran = schedule_.run_due(now(), period_ns(), [this] {
         if (!exit_requested_) tick();
     });
-    if (ran > 0) request_redraw();
+    if (ran > 0) {
+        request_redraw();
+        show_title();
+    }
     // Everything this wake asked for, drawn and presented once.
     if (redraw_wanted_ && !exit_requested_) redraw();
 }
@@ -343,6 +368,13 @@ void App::tick() {
     game_->request_quit = false;
     if (fullscreen_toggle) toggle_fullscreen();
     if (quit) end();
+}
+
+void App::show_title() {
+    std::string title = window_title(*game_);
+    if (window_ == nullptr || title == title_) return;
+    title_ = std::move(title);
+    SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 void App::apply_display_geometry() {
@@ -369,7 +401,7 @@ void App::apply_display_geometry() {
 
 void App::resize_client(ClientSize size) {
     own_resize_ = SizeRequest{size};
-    own_resize_until_ = monotonic_ns() + OWN_RESIZE_WAIT_NS;
+    own_resize_until_ = now() + OWN_RESIZE_WAIT_NS;
     SDL_SetWindowSize(window_, size.width, size.height);
 }
 
@@ -440,7 +472,7 @@ void App::record_placement() {
 void App::toggle_fullscreen() {
     if (window_ == nullptr) return;
     const bool to_fullscreen = !is_fullscreen();
-    leaving_fullscreen_until_ = to_fullscreen ? 0 : monotonic_ns() + OWN_RESIZE_WAIT_NS;
+    leaving_fullscreen_until_ = to_fullscreen ? 0 : now() + OWN_RESIZE_WAIT_NS;
     SDL_SetWindowFullscreen(window_, to_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (game_->settings.fullscreen != to_fullscreen) {
         game_->settings.fullscreen = to_fullscreen;

@@ -5,11 +5,15 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/audio_output.h"
+#include "app/clock.h"
+#include "app/gamepads.h"
 #include "display/scaler.h"
 #include "display/tick_schedule.h"
 #include "display/window_shape.h"
@@ -23,8 +27,10 @@ namespace zipfoot {
 class App {
   public:
     // Settings and scores live in the folder the finder names (asked
-    // afresh at every write).
-    explicit App(DataFolderFinder data_folder = resolve_data_folder);
+    // afresh at every write). Time comes from the monotonic clock in
+    // nanoseconds; tests pass their own.
+    explicit App(DataFolderFinder data_folder = resolve_data_folder,
+                 std::function<std::int64_t()> clock = monotonic_ns);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -47,6 +53,8 @@ class App {
     std::uint64_t presents() const { return presents_; }
     // The sound device was opened (or found missing).
     bool sound_opened() const { return audio_.has_value(); }
+    std::size_t gamepads_open() const { return pads_.count(); }
+    const KeyInput& keys() const { return keys_; }
 
   private:
     void handle_key(const SDL_KeyboardEvent& key);
@@ -64,18 +72,23 @@ class App {
     void place_window(WindowPoint outer);
     void place_as_first_asked();
     void open_sound();
+    void show_title();
     void end();
+    std::int64_t now() const { return clock_(); }
 
     bool is_fullscreen() const;
     bool is_normal() const;  // neither fullscreen, maximised nor minimised
     static DisplayGeometry wanted_geometry(const Settings& settings);
     std::int64_t period_ns() const;
 
+    std::function<std::int64_t()> clock_;
     std::unique_ptr<Game> game_;
     std::optional<AudioOutput> audio_;  // opened after the first frame is shown
     std::vector<std::uint32_t> frame_;
     Scaler scaler_;
     KeyInput keys_;
+    Gamepads pads_;
+    std::string title_;  // what the window's title bar shows
     Font font_;
     TickSchedule schedule_;
     DisplayGeometry geometry_;
@@ -105,8 +118,15 @@ class App {
     std::int64_t framing_until_ = 0;
 };
 
-// Stops the program at start-up with a message naming the failed step.
+// Stops the program at start-up with a message naming the failed step, on
+// standard error and, where somebody may see it, in a message box.
 [[noreturn]] void fatal_start_up(const char* step);
+
+// Whether a start-up failure is also shown in a message box: not when
+// SDL_VIDEODRIVER (`asked`, a list) names a driver that shows nothing, nor
+// when SDL's driver (`current`, null before video starts) is one, nor
+// without a desktop session; a headless run must never wait for a click.
+bool message_box_wanted(const char* asked, const char* current, bool desktop_session);
 
 // SDL runs without a display (its offscreen or dummy driver) though
 // SDL_VIDEODRIVER did not ask for that.

@@ -24,6 +24,8 @@ int main(int argc, char* argv[]) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) zipfoot::fatal_start_up("event loop");
+    // Without pads the keyboard still plays.
+    zipfoot::Gamepads::start();
     int status = EXIT_SUCCESS;
     {
         zipfoot::App app;

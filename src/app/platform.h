@@ -24,4 +24,7 @@ bool install_aspect_lock(SDL_Window* window, std::uint32_t terms, ModalLoopCallb
 // monitor's DPI), its scale; 1 where the window system scales by itself.
 double display_scale(int display_index);
 
+// A desktop session the user sits at: a display to show a message box on.
+bool desktop_session();
+
 }  // namespace zipfoot

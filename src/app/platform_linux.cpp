@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdlib>
+#include <initializer_list>
+
 #include "app/platform.h"
 
 namespace zipfoot {
@@ -34,6 +37,14 @@ bool install_aspect_lock(SDL_Window* window, std::uint32_t terms, ModalLoopCallb
 // is a guess from the screen's millimetres, so it is left alone.
 double display_scale(int) {
     return 1.0;
+}
+
+bool desktop_session() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') return true;
+    }
+    return false;
 }
 
 }  // namespace zipfoot

@@ -90,4 +90,9 @@ bool install_aspect_lock(SDL_Window* window, std::uint32_t terms, ModalLoopCallb
     return true;
 }
 
+// A GUI program on Windows always has the desktop.
+bool desktop_session() {
+    return true;
+}
+
 }  // namespace zipfoot

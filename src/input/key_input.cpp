@@ -6,7 +6,12 @@
 
 namespace zipfoot {
 
-WindowKey KeyInput::key_event(KeyCode key, bool is_press, bool repeat_or_synthetic) {
+WindowKey KeyInput::key_event(KeyCode key, bool is_press, bool repeat_or_synthetic, bool alt_held) {
+    // Alt+Enter is the fullscreen key of desktop games: never also an Enter,
+    // not even its auto-repeat.
+    if (is_press && alt_held && (key == KeyCode::Enter || key == KeyCode::KeypadEnter)) {
+        return repeat_or_synthetic ? WindowKey::None : WindowKey::ToggleFullscreen;
+    }
     if (is_press && !repeat_or_synthetic) {
         if (key == KeyCode::F11) return WindowKey::ToggleFullscreen;
         if (key == KeyCode::C && shift_held) return WindowKey::CentreWindow;

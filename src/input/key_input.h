@@ -23,9 +23,10 @@ struct KeyInput {
     std::vector<KeyCode> pressed_with_shift;
 
     // One key event from the shell. `repeat_or_synthetic` marks auto-repeat
-    // and the system's presses on regaining focus. F11 and Shift+C act on
-    // the window and are not passed on.
-    WindowKey key_event(KeyCode key, bool is_press, bool repeat_or_synthetic);
+    // and the system's presses on regaining focus. F11, Alt+Enter and
+    // Shift+C act on the window and are not passed on.
+    WindowKey key_event(KeyCode key, bool is_press, bool repeat_or_synthetic,
+                        bool alt_held = false);
 
     // The window lost the focus: every key counts as released.
     void focus_lost();

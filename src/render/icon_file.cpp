@@ -54,14 +54,15 @@ std::vector<std::uint8_t> icon_bitmap(unsigned size) {
 }  // namespace
 
 std::vector<std::uint8_t> icon_rgba_at(unsigned size) {
-    check(size == 16 || size == 32 || size == 64, "icon size must be 16, 32 or 64");
+    check(size >= 16 && size <= 256 && size % 16 == 0, "icon size must be a multiple of 16 to 256");
     const auto full = window_icon_rgba();
-    const unsigned step = ICON_SIZE / size;
     std::vector<std::uint8_t> rgba;
     rgba.reserve(std::size_t{size} * size * 4);
     for (unsigned y = 0; y < size; ++y) {
         for (unsigned x = 0; x < size; ++x) {
-            const std::uint8_t* p = &full[(y * step * ICON_SIZE + x * step) * 4];
+            const unsigned from_x = x * ICON_SIZE / size;
+            const unsigned from_y = y * ICON_SIZE / size;
+            const std::uint8_t* p = &full[(from_y * ICON_SIZE + from_x) * 4];
             rgba.insert(rgba.end(), p, p + 4);
         }
     }

@@ -1,5 +1,5 @@
-// A minimal PNG encoder for composed frames: true colour, unfiltered, stored
-// deflate blocks.
+// A minimal PNG encoder for composed frames and the icon: true colour (with
+// alpha for the icon), unfiltered, stored deflate blocks.
 #include "shots/png.h"
 
 #include <algorithm>
@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::size_t MAX_BLOCK = 65535;
 constexpr std::size_t CHUNK_FRAMING = 12;  // length, type, CRC
+constexpr std::uint8_t COLOUR_RGB = 2;
+constexpr std::uint8_t COLOUR_RGBA = 6;
 
 constexpr std::array<std::uint32_t, 256> make_crc_table() {
     std::array<std::uint32_t, 256> table{};
@@ -82,6 +84,44 @@ std::uint32_t adler32(std::span<const std::uint8_t> bytes) {
     return (b << 16) | a;
 }
 
+namespace {
+
+// The file around raw image rows, each a filter byte and then its pixels.
+std::vector<std::uint8_t> encode_rows(std::uint32_t width, std::uint32_t height,
+                                      std::uint8_t colour_type, std::span<const std::uint8_t> raw) {
+    const std::size_t block_count = (raw.size() + MAX_BLOCK - 1) / MAX_BLOCK;
+    const std::size_t zlib_bytes = 2 + 5 * block_count + raw.size() + 4;
+    ByteWriter file(8 + (CHUNK_FRAMING + 13) + (CHUNK_FRAMING + zlib_bytes) + CHUNK_FRAMING);
+    for (const std::uint8_t b : {137, 80, 78, 71, 13, 10, 26, 10}) file.byte(b);
+
+    file.begin_chunk("IHDR", 13);
+    file.u32_be(width);
+    file.u32_be(height);
+    file.byte(8);  // bits per sample
+    file.byte(colour_type);
+    for (const std::uint8_t b : {0, 0, 0}) file.byte(b);  // methods 0, not interlaced
+    file.end_chunk();
+
+    file.begin_chunk("IDAT", zlib_bytes);
+    file.byte(0x78);
+    file.byte(0x01);
+    for (std::size_t start = 0; start < raw.size(); start += MAX_BLOCK) {
+        const std::size_t length = std::min(MAX_BLOCK, raw.size() - start);
+        file.byte(start + length == raw.size() ? 1 : 0);
+        file.u16_le(static_cast<std::uint16_t>(length));
+        file.u16_le(static_cast<std::uint16_t>(~length));
+        file.append(raw.subspan(start, length));
+    }
+    file.u32_be(adler32(raw));
+    file.end_chunk();
+
+    file.begin_chunk("IEND", 0);
+    file.end_chunk();
+    return file.take();
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> encode_png(std::span<const std::uint32_t> frame) {
     check(frame.size() >= static_cast<std::size_t>(FRAME_PIXELS),
           "frame buffer shorter than 384x272 pixels");
@@ -92,14 +132,7 @@ std::vector<std::uint8_t> encode_png(std::span<const std::uint32_t> pixels, unsi
                                      unsigned height) {
     check(width > 0 && height > 0 && pixels.size() >= std::size_t{width} * height,
           "picture buffer shorter than its width times its height");
-    const std::size_t row_bytes = 1 + std::size_t{width} * 3;  // filter byte, then RGB
-    const std::size_t raw_bytes = row_bytes * height;
-    const std::size_t block_count = (raw_bytes + MAX_BLOCK - 1) / MAX_BLOCK;
-    const std::size_t zlib_bytes = 2 + 5 * block_count + raw_bytes + 4;
-    const std::size_t file_bytes =
-        8 + (CHUNK_FRAMING + 13) + (CHUNK_FRAMING + zlib_bytes) + CHUNK_FRAMING;
-
-    std::vector<std::uint8_t> raw(raw_bytes);
+    std::vector<std::uint8_t> raw((1 + std::size_t{width} * 3) * height);
     std::size_t at = 0;
     for (unsigned y = 0; y < height; ++y) {
         raw[at++] = 0;  // filter: none
@@ -110,32 +143,21 @@ std::vector<std::uint8_t> encode_png(std::span<const std::uint32_t> pixels, unsi
             raw[at++] = static_cast<std::uint8_t>(pixel);
         }
     }
+    return encode_rows(width, height, COLOUR_RGB, raw);
+}
 
-    ByteWriter file(file_bytes);
-    for (const std::uint8_t b : {137, 80, 78, 71, 13, 10, 26, 10}) file.byte(b);
-
-    file.begin_chunk("IHDR", 13);
-    file.u32_be(width);
-    file.u32_be(height);
-    for (const std::uint8_t b : {8, 2, 0, 0, 0}) file.byte(b);  // depth 8, RGB, methods 0
-    file.end_chunk();
-
-    file.begin_chunk("IDAT", zlib_bytes);
-    file.byte(0x78);
-    file.byte(0x01);
-    for (std::size_t start = 0; start < raw_bytes; start += MAX_BLOCK) {
-        const std::size_t length = std::min(MAX_BLOCK, raw_bytes - start);
-        file.byte(start + length == raw_bytes ? 1 : 0);
-        file.u16_le(static_cast<std::uint16_t>(length));
-        file.u16_le(static_cast<std::uint16_t>(~length));
-        file.append(std::span(raw).subspan(start, length));
+std::vector<std::uint8_t> encode_png_rgba(std::uint32_t width, std::uint32_t height,
+                                          std::span<const std::uint8_t> rgba) {
+    const std::size_t row = std::size_t{width} * 4;
+    check(rgba.size() >= row * height, "RGBA image shorter than its size");
+    std::vector<std::uint8_t> raw;
+    raw.reserve((1 + row) * height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        raw.push_back(0);  // filter: none
+        const auto pixels = rgba.subspan(y * row, row);
+        raw.insert(raw.end(), pixels.begin(), pixels.end());
     }
-    file.u32_be(adler32(raw));
-    file.end_chunk();
-
-    file.begin_chunk("IEND", 0);
-    file.end_chunk();
-    return file.take();
+    return encode_rows(width, height, COLOUR_RGBA, raw);
 }
 
 std::optional<std::string> write_png(const std::filesystem::path& path,

@@ -1,5 +1,5 @@
-// A minimal PNG encoder for composed frames: true colour, unfiltered, stored
-// deflate blocks.
+// A minimal PNG encoder for composed frames and the icon: true colour (with
+// alpha for the icon), unfiltered, stored deflate blocks.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,11 @@ std::vector<std::uint8_t> encode_png(std::span<const std::uint32_t> frame);
 // The PNG file of a picture of any size (a sheet of several frames, say).
 std::vector<std::uint8_t> encode_png(std::span<const std::uint32_t> pixels, unsigned width,
                                      unsigned height);
+
+// The PNG file of an image of width x height pixels, four bytes each: red,
+// green, blue, alpha (at least that many bytes; the rest are ignored).
+std::vector<std::uint8_t> encode_png_rgba(std::uint32_t width, std::uint32_t height,
+                                          std::span<const std::uint8_t> rgba);
 
 // Writes the file in one operation; nothing, or the file system's error.
 std::optional<std::string> write_png(const std::filesystem::path& path,

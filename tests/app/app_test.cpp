@@ -163,7 +163,7 @@ TEST_F(AppTest, AnUnchangedPictureIsNotPresentedAgain) {
 // The window without a real display (SDL's dummy driver) is nobody's: its
 // placement never replaces the stored one.
 TEST_F(AppTest, NoPlacementIsStoredFromAWindowNobodySaw) {
-    { std::ofstream(folder / "settings.txt") << "window = 10, 20, 559, 400\n"; }
+    { std::ofstream(folder / "settings.txt", std::ios::binary) << "window = 10, 20, 559, 400\n"; }
     App app(finder());
     app.create_window();
     SDL_SetWindowPosition(app.window(), 300, 300);
@@ -189,6 +189,44 @@ TEST_F(AppTest, AStoredWindowTooLargeGivesTheDefaultWindow) {
     EXPECT_EQ(h, 708);
 }
 
+// Alt+Enter toggles fullscreen as F11 does, and the title screen takes no
+// Enter from it.
+TEST_F(AppTest, AltEnterTogglesFullscreenAndIsNoEnter) {
+    App app(finder());
+    app.create_window();
+    SDL_Event enter = key_event(SDL_SCANCODE_RETURN, true);
+    enter.key.keysym.mod = KMOD_LALT;
+    app.handle_event(enter);
+    next_wake(app);
+    EXPECT_NE(SDL_GetWindowFlags(app.window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_TRUE(app.game().settings.fullscreen);
+    EXPECT_EQ(app.game().screen, Screen::Title);
+    enter.key.keysym.mod = KMOD_RALT;
+    app.handle_event(enter);
+    next_wake(app);
+    EXPECT_EQ(SDL_GetWindowFlags(app.window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_EQ(app.game().screen, Screen::Title);
+}
+
+// The title bar names the level while it is played.
+TEST_F(AppTest, TheTitleNamesTheLevelWhilePlaying) {
+    App app(finder());
+    app.create_window();
+    for (const SDL_Scancode key :
+         {SDL_SCANCODE_RETURN, SDL_SCANCODE_1, SDL_SCANCODE_1, SDL_SCANCODE_RETURN}) {
+        app.handle_event(key_event(key, true));
+        app.handle_event(key_event(key, false));
+        next_wake(app);
+        next_wake(app);
+    }
+    ASSERT_EQ(app.game().screen, Screen::Playing);
+    EXPECT_STREQ(SDL_GetWindowTitle(app.window()), "Zipfoot - FIRST SHIFT");
+    app.handle_event(key_event(SDL_SCANCODE_O, true));
+    next_wake(app);
+    ASSERT_EQ(app.game().screen, Screen::Options);
+    EXPECT_STREQ(SDL_GetWindowTitle(app.window()), "Zipfoot");
+}
+
 TEST_F(AppTest, KeysReachTheGameAndEscQuits) {
     App app(finder());
     app.create_window();
@@ -206,6 +244,32 @@ TEST_F(AppTest, KeysReachTheGameAndEscQuits) {
     app.wait_point();
     EXPECT_EQ(app.game().screen, Screen::Title);
     EXPECT_TRUE(app.exit_requested());
+}
+
+// A start-up failure waits for a click only where somebody can give one.
+TEST(StartUpFailure, AMessageBoxOnlyWhereSomebodySeesIt) {
+    struct Case {
+        const char* asked;
+        const char* current;
+        bool desktop;
+        bool box;
+    };
+    for (const Case c : {
+             Case{nullptr, nullptr, true, true},      // SDL could not start video at all
+             Case{nullptr, "x11", true, true},        // the window failed on a real display
+             Case{"x11", "x11", true, true},          //
+             Case{"wayland,x11", "x11", true, true},  //
+             Case{nullptr, "x11", false, false},      // no desktop session
+             Case{"dummy", "dummy", true, false},     // headless runs and CI
+             Case{"DUMMY", nullptr, true, false},     //
+             Case{"x11,offscreen", nullptr, true, false},
+             Case{nullptr, "offscreen", true, false},  // SDL found no display and fell back
+             Case{nullptr, "dummy", true, false},      //
+         }) {
+        EXPECT_EQ(message_box_wanted(c.asked, c.current, c.desktop), c.box)
+            << (c.asked ? c.asked : "(none)") << " / " << (c.current ? c.current : "(none)")
+            << " / " << c.desktop;
+    }
 }
 
 TEST(SdlKeys, PhysicalKeysMapToTheGamesKeys) {

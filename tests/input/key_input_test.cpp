@@ -93,6 +93,24 @@ TEST(KeyInput, WindowKeysAreNotPassedOn) {
     EXPECT_FALSE(input.shift_held);
 }
 
+// Alt+Enter toggles fullscreen like F11; neither it nor its auto-repeat is
+// an Enter for the screens. Enter alone still is.
+TEST(KeyInput, AltEnterTogglesFullscreenAndIsNoEnter) {
+    for (const KeyCode enter : {K::Enter, K::KeypadEnter}) {
+        KeyInput input;
+        EXPECT_EQ(input.key_event(enter, true, false, true), WindowKey::ToggleFullscreen);
+        EXPECT_EQ(input.key_event(enter, true, true, true), WindowKey::None);
+        EXPECT_FALSE(input.enter_pressed());
+        EXPECT_TRUE(input.held.empty());
+        input.key_event(enter, false, false, true);
+        EXPECT_EQ(input.key_event(enter, true, false, false), WindowKey::None);
+        EXPECT_TRUE(input.enter_pressed());
+        // Alt with any other key is that key.
+        EXPECT_EQ(input.key_event(K::Space, true, false, true), WindowKey::None);
+        EXPECT_TRUE(input.was_pressed(K::Space));
+    }
+}
+
 TEST(KeyInput, FocusLossReleasesEverything) {
     KeyInput input;
     input.key_event(K::Right, true, false);

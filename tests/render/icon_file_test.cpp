@@ -21,16 +21,20 @@ std::uint32_t pixel(const std::uint8_t* rgba, unsigned size, unsigned x, unsigne
     return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
 }
 
+// At every size, each of the 16 by 16 blocks of the art is a square of one
+// colour (or clear), the colour of that block in the 64-pixel icon.
 TEST(IconFile, EverySizeShowsTheWindowIconsBlocksExactly) {
     const auto large = window_icon_rgba();
-    for (const unsigned size : ICON_FILE_SIZES) {
-        const auto small = icon_rgba_at(size);
-        ASSERT_EQ(small.size(), size * size * 4);
-        const unsigned step = ICON_SIZE / size;
-        for (unsigned y = 0; y < ICON_SIZE; ++y) {
-            for (unsigned x = 0; x < ICON_SIZE; ++x) {
-                ASSERT_EQ(pixel(small.data(), size, x / step, y / step),
-                          pixel(large.data(), ICON_SIZE, x, y))
+    std::vector<unsigned> sizes(std::begin(ICON_FILE_SIZES), std::end(ICON_FILE_SIZES));
+    sizes.insert(sizes.end(), std::begin(THEME_ICON_SIZES), std::end(THEME_ICON_SIZES));
+    for (const unsigned size : sizes) {
+        const auto icon = icon_rgba_at(size);
+        ASSERT_EQ(icon.size(), size * size * 4);
+        const unsigned block = size / 16;
+        for (unsigned y = 0; y < size; ++y) {
+            for (unsigned x = 0; x < size; ++x) {
+                ASSERT_EQ(pixel(icon.data(), size, x, y),
+                          pixel(large.data(), ICON_SIZE, x / block * 4, y / block * 4))
                     << size << ": " << x << "," << y;
             }
         }
@@ -104,7 +108,9 @@ TEST(IconFile, HoldsEverySizeAsBitmapAndMaskThatDecodeToTheIcon) {
 }
 
 TEST(IconFileDeath, OnlyTheExactSizes) {
-    EXPECT_DEATH(icon_rgba_at(48), "icon size must be 16, 32 or 64");
+    for (const unsigned size : {0u, 8u, 40u, 272u}) {
+        EXPECT_DEATH(icon_rgba_at(size), "icon size must be a multiple of 16 to 256") << size;
+    }
 }
 
 }  // namespace

@@ -126,6 +126,29 @@ TEST(Png, LayoutIsByteExact) {
     EXPECT_EQ(be32(file, iend + 8), 0xAE426082u);
 }
 
+// Images with alpha at sizes that need one stored block and several: every
+// sample comes back, the colour type says RGBA.
+TEST(Png, RgbaImagesDecodeToTheirPixelsAndAlpha) {
+    for (const std::uint32_t size : {1u, 16u, 256u}) {
+        std::vector<std::uint8_t> rgba(std::size_t{size} * size * 4);
+        for (std::size_t i = 0; i < rgba.size(); ++i) {
+            rgba[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 7);
+        }
+        const auto file = encode_png_rgba(size, size, rgba);
+        EXPECT_EQ(file[25], 6) << "colour type";
+        const auto decoded = testing::decode_png(file);
+        ASSERT_TRUE(decoded.has_value()) << size;
+        ASSERT_TRUE(decoded->has_alpha);
+        ASSERT_EQ(decoded->width, size);
+        ASSERT_EQ(decoded->height, size);
+        for (std::size_t i = 0; i < std::size_t{size} * size; ++i) {
+            const std::uint8_t* p = &rgba[i * 4];
+            ASSERT_EQ(decoded->pixels[i], (std::uint32_t{p[0]} << 16) | (p[1] << 8) | p[2]) << i;
+            ASSERT_EQ(decoded->alpha[i], p[3]) << i;
+        }
+    }
+}
+
 TEST(Png, ChecksumsOfKnownInputs) {
     const std::string text = "123456789";
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());

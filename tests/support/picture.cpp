@@ -133,7 +133,9 @@ std::optional<DecodedPng> decode_png(std::span<const std::uint8_t> file) {
         if (type == "IHDR") {
             png.width = read_u32_be(data);
             png.height = read_u32_be(data + 4);
-            if (data[8] != 8 || data[9] != 2 || data[12] != 0) return std::nullopt;
+            if (data[8] != 8 || (data[9] != 2 && data[9] != 6) || data[12] != 0)
+                return std::nullopt;
+            png.has_alpha = data[9] == 6;
         } else if (type == "IDAT") {
             compressed.insert(compressed.end(), data, data + length);
         } else if (type == "IEND") {
@@ -143,7 +145,8 @@ std::optional<DecodedPng> decode_png(std::span<const std::uint8_t> file) {
     }
     if (!ended || png.width == 0) return std::nullopt;
 
-    const std::size_t stride = png.width * 3;
+    const std::size_t bpp = png.has_alpha ? 4 : 3;
+    const std::size_t stride = png.width * bpp;
     std::vector<std::uint8_t> raw((stride + 1) * png.height);
     uLongf raw_size = raw.size();
     if (uncompress(raw.data(), &raw_size, compressed.data(), compressed.size()) != Z_OK ||
@@ -157,9 +160,9 @@ std::optional<DecodedPng> decode_png(std::span<const std::uint8_t> file) {
         const std::uint8_t filter = raw[y * (stride + 1)];
         const std::uint8_t* in = &raw[y * (stride + 1) + 1];
         for (std::size_t i = 0; i < stride; ++i) {
-            const int a = i >= 3 ? row[i - 3] : 0;
+            const int a = i >= bpp ? row[i - bpp] : 0;
             const int b = previous[i];
-            const int c = i >= 3 ? previous[i - 3] : 0;
+            const int c = i >= bpp ? previous[i - bpp] : 0;
             int predictor = 0;
             switch (filter) {
                 case 0: predictor = 0; break;
@@ -172,8 +175,9 @@ std::optional<DecodedPng> decode_png(std::span<const std::uint8_t> file) {
             row[i] = static_cast<std::uint8_t>(in[i] + predictor);
         }
         for (unsigned x = 0; x < png.width; ++x) {
-            png.pixels.push_back((std::uint32_t{row[3 * x]} << 16) |
-                                 (std::uint32_t{row[3 * x + 1]} << 8) | row[3 * x + 2]);
+            const std::uint8_t* p = &row[bpp * x];
+            png.pixels.push_back((std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
+            if (png.has_alpha) png.alpha.push_back(p[3]);
         }
         previous = row;
     }

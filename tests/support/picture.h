@@ -34,9 +34,11 @@ struct DecodedPng {
     unsigned width = 0;
     unsigned height = 0;
     std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
+    bool has_alpha = false;
+    std::vector<std::uint8_t> alpha;  // one a pixel, when it has alpha
 };
 
-// Decodes an 8-bit RGB PNG with zlib; nothing when the file is not one.
+// Decodes an 8-bit RGB or RGBA PNG with zlib; nothing when the file is not one.
 std::optional<DecodedPng> decode_png(std::span<const std::uint8_t> file);
 
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path);

@@ -3,13 +3,25 @@
 
 namespace zipfoot::testing {
 
+using K = KeyCode;
+
+const std::vector<Waypoint> FIRST_SHIFT_ROUTE = {
+    Walk{52},          Climb{132}, Walk{164},  Walk{32},   Walk{20},  Climb{84}, Walk{48},
+    WalkOff{K::Right}, Walk{228},  Walk{268},  Climb{124}, Walk{292}, Climb{92}, Walk{248},
+    Walk{112},         Walk{140},  Climb{58},  Walk{168},  Walk{36},  Climb{12}, Walk{72},
+    WalkOff{K::Left},  Walk{268},  Climb{124}, Walk{292},  Climb{92}, Walk{268}, Climb{4},
+    Walk{248},         Walk{268},  Climb{44},  Walk{296},  Walk{268}, Climb{92}, Walk{292},
+    Climb{124},        Walk{232}};
+
+RouteBot::RouteBot(GameDriver& driver) : own_hands_(std::in_place, driver), hands_(*own_hands_) {}
+
 std::size_t RouteBot::play(const std::vector<Waypoint>& route, int max_ticks,
                            const std::function<void(const Game&)>& watch) {
     std::size_t next = 0;
     for (int tick = 0; tick < max_ticks; ++tick) {
-        const Game& game = driver_.game;
+        const Game& game = hands_.game();
         if (game.screen == Screen::LevelComplete) return next;
-        driver_.release_all();
+        hands_.release_all();
         if (game.screen == Screen::Playing && game.play && next < route.size()) {
             const Hero& hero = game.play->hero;
             if (hero.state == HeroState::Dying) dying_seen_ = true;
@@ -18,9 +30,9 @@ std::size_t RouteBot::play(const std::vector<Waypoint>& route, int max_ticks,
                 held_ticks_ = 0;
             }
         }
-        if (game.screen == Screen::GetReady) driver_.tap(KeyCode::Enter);
-        driver_.tick();
-        if (watch) watch(driver_.game);
+        if (game.screen == Screen::GetReady) hands_.tap(KeyCode::Enter);
+        hands_.tick();
+        if (watch) watch(hands_.game());
     }
     return next;
 }
@@ -28,27 +40,27 @@ std::size_t RouteBot::play(const std::vector<Waypoint>& route, int max_ticks,
 bool RouteBot::step(const Waypoint& point, const Hero& hero) {
     if (const auto* walk = std::get_if<Walk>(&point)) {
         if (hero.x == walk->x && hero.state == HeroState::Standing) return true;
-        if (hero.x != walk->x) driver_.hold(hero.x < walk->x ? KeyCode::Right : KeyCode::Left);
+        if (hero.x != walk->x) hands_.hold(hero.x < walk->x ? KeyCode::Right : KeyCode::Left);
         return false;
     }
     if (const auto* climb = std::get_if<Climb>(&point)) {
         if (hero.y == climb->y) return true;
-        driver_.hold(hero.y > climb->y ? KeyCode::Up : KeyCode::Down);
+        hands_.hold(hero.y > climb->y ? KeyCode::Up : KeyCode::Down);
         return false;
     }
     if (const auto* hold = std::get_if<Hold>(&point)) {
         if (held_ticks_ >= hold->ticks) return true;
-        for (const KeyCode key : hold->keys) driver_.hold(key);
+        for (const KeyCode key : hold->keys) hands_.hold(key);
         ++held_ticks_;
         return false;
     }
     const auto& off = std::get<WalkOff>(point);
-    if (dying_seen_ && driver_.game.screen == Screen::Playing &&
+    if (dying_seen_ && hands_.game().screen == Screen::Playing &&
         hero.state == HeroState::Standing) {
         dying_seen_ = false;
         return true;
     }
-    driver_.hold(off.direction);
+    hands_.hold(off.direction);
     return false;
 }
 
