@@ -12,12 +12,9 @@ namespace zipfoot {
 namespace {
 
 using K = KeyCode;
-using testing::Climb;
+using testing::FIRST_SHIFT_ROUTE;
 using testing::GameDriver;
 using testing::RouteBot;
-using testing::Walk;
-using testing::WalkOff;
-using testing::Waypoint;
 
 // From the title into a one-player game of the copper tower, on GetReady.
 void start_game(GameDriver& driver) {
@@ -35,16 +32,6 @@ void to_playing(GameDriver& driver) {
     driver.tick();
     ASSERT_EQ(driver.game.screen, Screen::Playing);
 }
-
-// The whole level, bomb by bomb: the left side, the right side, the top.
-// Walking off an edge is a quick way back to the start while GOD MODE is on.
-const std::vector<Waypoint> FIRST_SHIFT_ROUTE = {
-    Walk{52},          Climb{132}, Walk{164},  Walk{32},   Walk{20},  Climb{84}, Walk{48},
-    WalkOff{K::Right}, Walk{228},  Walk{268},  Climb{124}, Walk{292}, Climb{92}, Walk{248},
-    Walk{112},         Walk{140},  Climb{58},  Walk{168},  Walk{36},  Climb{12}, Walk{72},
-    WalkOff{K::Left},  Walk{268},  Climb{124}, Walk{292},  Climb{92}, Walk{268}, Climb{4},
-    Walk{248},         Walk{268},  Climb{44},  Walk{296},  Walk{268}, Climb{92}, Walk{292},
-    Climb{124},        Walk{232}};
 
 // Plays FIRST SHIFT to its end in GOD MODE and returns the bonus left.
 std::uint32_t play_first_shift(GameDriver& driver) {

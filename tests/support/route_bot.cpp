@@ -3,12 +3,33 @@
 
 namespace zipfoot::testing {
 
+const std::vector<Waypoint> FIRST_SHIFT_ROUTE = {Walk{52},   Climb{132},
+                                                 Walk{164},  Walk{32},
+                                                 Walk{20},   Climb{84},
+                                                 Walk{48},   WalkOff{KeyCode::Right},
+                                                 Walk{228},  Walk{268},
+                                                 Climb{124}, Walk{292},
+                                                 Climb{92},  Walk{248},
+                                                 Walk{112},  Walk{140},
+                                                 Climb{58},  Walk{168},
+                                                 Walk{36},   Climb{12},
+                                                 Walk{72},   WalkOff{KeyCode::Left},
+                                                 Walk{268},  Climb{124},
+                                                 Walk{292},  Climb{92},
+                                                 Walk{268},  Climb{4},
+                                                 Walk{248},  Walk{268},
+                                                 Climb{44},  Walk{296},
+                                                 Walk{268},  Climb{92},
+                                                 Walk{292},  Climb{124},
+                                                 Walk{232}};
+
 std::size_t RouteBot::play(const std::vector<Waypoint>& route, int max_ticks,
                            const std::function<void(const Game&)>& watch) {
     std::size_t next = 0;
     for (int tick = 0; tick < max_ticks; ++tick) {
         const Game& game = driver_.game;
         if (game.screen == Screen::LevelComplete) return next;
+        if (stop_when && stop_when(game)) return next;
         driver_.release_all();
         if (game.screen == Screen::Playing && game.play && next < route.size()) {
             const Hero& hero = game.play->hero;

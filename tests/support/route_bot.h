@@ -29,6 +29,10 @@ struct Hold {
 };
 using Waypoint = std::variant<Walk, Climb, WalkOff, Hold>;
 
+// FIRST SHIFT bomb by bomb: the left side, the right side, the top.
+// Walking off an edge is a quick way back to the start while GOD MODE is on.
+extern const std::vector<Waypoint> FIRST_SHIFT_ROUTE;
+
 class RouteBot {
   public:
     explicit RouteBot(GameDriver& driver) : driver_(driver) {}
@@ -38,6 +42,9 @@ class RouteBot {
     // many waypoints were reached.
     std::size_t play(const std::vector<Waypoint>& route, int max_ticks,
                      const std::function<void(const Game&)>& watch = {});
+
+    // Stops the play early when it holds.
+    std::function<bool(const Game&)> stop_when;
 
   private:
     // Holds the keys for one tick; true when the waypoint is reached.
