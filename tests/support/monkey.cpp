@@ -39,18 +39,18 @@ struct Weighted {
     bool with_shift;
 };
 constexpr Weighted KEY_WEIGHTS[] = {
-    {K::Enter, 40, false},    {K::Escape, 14, false}, {K::Up, 30, false},
+    {K::Enter, 40, false},    {K::Escape, 8, false},  {K::Up, 30, false},
     {K::Down, 30, false},     {K::Left, 40, false},   {K::Right, 40, false},
     {K::Space, 30, false},    {K::Digit1, 10, false}, {K::Digit2, 6, false},
     {K::Digit3, 5, false},    {K::Digit4, 4, false},  {K::Digit5, 3, false},
     {K::Digit6, 3, false},    {K::Digit9, 4, false},  {K::KeypadEnter, 3, false},
     {K::O, 5, false},         {K::P, 5, false},       {K::B, 6, false},
-    {K::I, 4, false},         {K::N, 6, false},       {K::Y, 7, false},
+    {K::I, 4, false},         {K::N, 6, false},       {K::Y, 3, false},
     {K::E, 3, false},         {K::U, 3, false},       {K::T, 3, false},
     {K::D, 2, false},         {K::C, 2, false},       {K::X, 2, false},
     {K::S, 2, false},         {K::Minus, 2, false},   {K::Equals, 2, false},
     {K::Backspace, 3, false}, {K::Delete, 2, false},  {K::L, 5, true},
-    {K::G, 2, true},          {K::C, 1, true},        {K::F11, 1, false},
+    {K::G, 1, true},          {K::C, 1, true},        {K::F11, 1, false},
 };
 // Any key at all, now and then.
 constexpr std::uint32_t ANY_KEY_WEIGHT = 12;
@@ -62,10 +62,20 @@ struct ScreenBoost {
     Weighted key;
 };
 constexpr ScreenBoost SCREEN_BOOSTS[] = {
-    {Screen::Title, {K::B, 12, false}},           {Screen::Title, {K::I, 12, false}},
-    {Screen::Title, {K::O, 10, false}},           {Screen::Title, {K::L, 10, true}},
-    {Screen::ClimbSelect, {K::Digit2, 8, false}}, {Screen::ClimbSelect, {K::Digit3, 8, false}},
-    {Screen::ClimbSelect, {K::Digit4, 8, false}}, {Screen::ClimbSelect, {K::Digit5, 8, false}},
+    {Screen::Title, {K::B, 12, false}},
+    {Screen::Title, {K::I, 12, false}},
+    {Screen::Title, {K::O, 10, false}},
+    {Screen::Title, {K::L, 10, true}},
+    // Out of the menus again, so that games are played to their end.
+    {Screen::Options, {K::Escape, 20, false}},
+    {Screen::Keys, {K::Escape, 20, false}},
+    {Screen::LevelMenu, {K::Escape, 20, false}},
+    {Screen::CustomList, {K::Escape, 20, false}},
+    {Screen::Import, {K::Escape, 20, false}},
+    {Screen::ClimbSelect, {K::Digit2, 8, false}},
+    {Screen::ClimbSelect, {K::Digit3, 8, false}},
+    {Screen::ClimbSelect, {K::Digit4, 8, false}},
+    {Screen::ClimbSelect, {K::Digit5, 8, false}},
     {Screen::ClimbSelect, {K::Digit6, 8, false}},
 };
 
