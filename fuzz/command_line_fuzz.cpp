@@ -1,5 +1,6 @@
 // Fuzz target: the command line as any arguments (the bytes split at each
 // zero byte), read for the screenshot run, --record and --replay.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,9 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             arguments.back() += static_cast<char>(data[i]);
         }
     }
-    // "--shots" as the last argument writes into "shots"; never into nowhere.
+    // The first "--shots" as the last argument writes into "shots"; the
+    // folder is never empty.
     const auto folder = shots_folder(arguments);
-    if (folder && arguments.back() == "--shots") check(*folder == "shots", "the default folder");
+    const auto first = std::find(arguments.begin(), arguments.end(), "--shots");
+    check(folder.has_value() == (first != arguments.end()), "--shots missed or imagined");
+    if (first != arguments.end() && first + 1 == arguments.end()) {
+        check(*folder == "shots", "the default folder");
+    }
     const auto run = game_run(arguments);
     if (const auto* message = std::get_if<std::string>(&run)) {
         check(!message->empty(), "an empty command-line message");
