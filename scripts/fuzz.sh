@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a while
-# (FUZZ_SECONDS, default 60). A crash, leak or sanitizer finding fails.
+# (FUZZ_SECONDS, default 30: ten targets, about five minutes in all). A
+# crash, leak or sanitizer finding fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh clang libclang-rt-dev
-seconds="${FUZZ_SECONDS:-60}"
+seconds="${FUZZ_SECONDS:-30}"
 
 cmake --preset fuzz
 cmake --build --preset fuzz

@@ -128,6 +128,7 @@ App::App(DataFolderFinder data_folder, std::function<std::int64_t()> clock)
     : clock_(std::move(clock)), frame_(FRAME_PIXELS, 0) {
     GameConfig config;
     config.seed = wall_clock_seed();
+    seed_ = config.seed;
     const auto folder = data_folder ? data_folder() : std::nullopt;
     config.data_folder = std::move(data_folder);
     config.settings = load_settings_from(folder);
@@ -140,6 +141,63 @@ App::App(DataFolderFinder data_folder, std::function<std::int64_t()> clock)
     last_window_ = game_->settings.window;
     font_ = Font::load();
     schedule_.restart(now());
+}
+
+App::App(DataFolderFinder data_folder, Recording replay, std::function<std::int64_t()> clock)
+    : App(std::move(data_folder), std::move(clock)) {
+    // The recorded game, in this player's window, and nothing written.
+    GameConfig config = replay_config(replay);
+    config.settings.window = game_->settings.window;
+    game_ = std::make_unique<Game>(std::move(config));
+    geometry_ = wanted_geometry(game_->settings);
+    scaler_.set_geometry(geometry_.aspect, geometry_.visible);
+    seed_ = replay.seed;
+    replay_ = std::move(replay);
+    replayer_.emplace(*replay_);
+}
+
+std::optional<std::string> App::start_recording(const std::filesystem::path& path) {
+    Recording recording;
+    recording.seed = seed_;
+    recording.settings = game_->settings;
+    recording.high_scores = game_->high_scores;
+    recording_ = std::move(recording);
+    recording_path_ = path;
+    const std::string text = format_recording(*recording_);
+    const auto error = os::write_file_safely(
+        path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    if (error) recording_.reset();
+    return error;
+}
+
+bool App::write_recording() {
+    const std::string text = format_recording(*recording_);
+    const auto error = os::write_file_safely(
+        recording_path_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    if (error && !recording_failed_) {
+        std::fprintf(stderr, "recording %s: %s\n", os::path_text(recording_path_).c_str(),
+                     error->c_str());
+    }
+    recording_failed_ = error.has_value();
+    return !error;
+}
+
+void App::finish_replay() {
+    const std::uint64_t digest = game_digest(*game_);
+    replay_matched_ = !replay_->digest || *replay_->digest == digest;
+    if (!replay_->digest) {
+        std::fprintf(stderr, "replay: the recording ends here (it holds no digest to compare)\n");
+    } else if (*replay_matched_) {
+        std::fprintf(stderr, "replay: the game ended as recorded\n");
+    } else {
+        std::fprintf(stderr,
+                     "replay: the game went another way than recorded (digest %016llx, "
+                     "recorded %016llx)\n",
+                     static_cast<unsigned long long>(digest),
+                     static_cast<unsigned long long>(*replay_->digest));
+    }
+    replayer_.reset();
+    keys_ = KeyInput{};
 }
 
 App::~App() {
@@ -255,6 +313,8 @@ void App::handle_event(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: size_changed(); break;
                 case SDL_WINDOWEVENT_MOVED: record_placement(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (replayer_) break;
+                    if (recording_) recording_->add_key(RecordedKind::FocusLost, KeyCode::Space);
                     keys_.focus_lost();
                     pads_.focus_lost();
                     break;
@@ -333,8 +393,18 @@ void App::place_as_first_asked() {
 void App::handle_key(const SDL_KeyboardEvent& key) {
     const auto code = key_from_scancode(key.keysym.scancode);
     if (!code) return;
+    // The recording has the keyboard until it ends.
+    if (replayer_) return;
+    const bool press = key.state == SDL_PRESSED;
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    switch (keys_.key_event(*code, key.state == SDL_PRESSED, key.repeat != 0, alt)) {
+    // Alt+Enter is the window's, never the game's Enter.
+    if (recording_ && !(alt && *code == KeyCode::Enter)) {
+        recording_->add_key(!press            ? RecordedKind::Release
+                            : key.repeat != 0 ? RecordedKind::Repeat
+                                              : RecordedKind::Press,
+                            *code);
+    }
+    switch (keys_.key_event(*code, press, key.repeat != 0, alt)) {
         case WindowKey::ToggleFullscreen: toggle_fullscreen(); break;
         case WindowKey::CentreWindow:
             place_when_framed_ = false;
@@ -358,9 +428,16 @@ void App::wait_point() {
 }
 
 void App::tick() {
+    if (replayer_ && !replayer_->next_tick(keys_)) finish_replay();
     game_->music.synth().set_volume(master_gain(game_->settings.volume));
     game_->update(keys_);
     keys_.clear_tick();
+    if (recording_) {
+        recording_->add_tick();
+        // Often enough that a game that stops short still leaves most of itself.
+        constexpr std::uint64_t WRITE_EVERY_TICKS = 500;
+        if (game_->tick_count % WRITE_EVERY_TICKS == 0) write_recording();
+    }
     apply_display_geometry();
     const bool fullscreen_toggle = game_->request_fullscreen_toggle;
     const bool quit = game_->request_quit;
@@ -505,6 +582,10 @@ void App::place_window(WindowPoint outer) {
 }
 
 void App::end() {
+    if (recording_ && !exit_requested_) {
+        recording_->digest = game_digest(*game_);
+        write_recording();
+    }
     record_placement();
     if (last_window_ != game_->settings.window) {
         game_->settings.window = last_window_;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,8 @@
 #include "game/game.h"
 #include "input/key_input.h"
 #include "records/data_folders.h"
+#include "replay/recording.h"
+#include "replay/replayer.h"
 #include "vic/font.h"
 
 namespace zipfoot {
@@ -31,6 +34,11 @@ class App {
     // nanoseconds; tests pass their own.
     explicit App(DataFolderFinder data_folder = resolve_data_folder,
                  std::function<std::int64_t()> clock = monotonic_ns);
+    // Plays a recording first (--replay): the game starts from its seed,
+    // settings and scores, writes nothing, and the keyboard takes over when
+    // the recording ends.
+    App(DataFolderFinder data_folder, Recording replay,
+        std::function<std::int64_t()> clock = monotonic_ns);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -56,6 +64,15 @@ class App {
     std::size_t gamepads_open() const { return pads_.count(); }
     const KeyInput& keys() const { return keys_; }
 
+    // Records the game into the file as it is played (--record): written
+    // now, again every few seconds, and with its digest at the end. The
+    // system's reason when the file can't be written.
+    std::optional<std::string> start_recording(const std::filesystem::path& path);
+    const std::optional<Recording>& recording() const { return recording_; }
+    bool replaying() const { return replayer_.has_value(); }
+    // How the replay ended: nothing yet, true when the game came out as recorded.
+    std::optional<bool> replay_matched() const { return replay_matched_; }
+
   private:
     void handle_key(const SDL_KeyboardEvent& key);
     void size_changed();
@@ -75,6 +92,8 @@ class App {
     void show_title();
     void end();
     std::int64_t now() const { return clock_(); }
+    void finish_replay();
+    bool write_recording();
 
     bool is_fullscreen() const;
     bool is_normal() const;  // neither fullscreen, maximised nor minimised
@@ -83,6 +102,7 @@ class App {
 
     std::function<std::int64_t()> clock_;
     std::unique_ptr<Game> game_;
+    std::uint64_t seed_ = 1;            // the game's seed at the start
     std::optional<AudioOutput> audio_;  // opened after the first frame is shown
     std::vector<std::uint32_t> frame_;
     Scaler scaler_;
@@ -116,6 +136,15 @@ class App {
     bool place_when_framed_ = false;
     std::optional<WindowPoint> restored_at_;
     std::int64_t framing_until_ = 0;
+
+    // --replay: the recording and where its keys have got to.
+    std::optional<Recording> replay_;
+    std::optional<Replayer> replayer_;
+    std::optional<bool> replay_matched_;
+    // --record: the game so far and its file.
+    std::optional<Recording> recording_;
+    std::filesystem::path recording_path_;
+    bool recording_failed_ = false;
 };
 
 // Stops the program at start-up with a message naming the failed step, on

@@ -1,12 +1,17 @@
-// Program entry: the screenshot run, or the game in its window.
+// Program entry: the screenshot run, or the game in its window (recorded,
+// or replaying a recording, when asked).
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/app.h"
+#include "os/os.h"
+#include "replay/recording.h"
 #include "shots/command_line.h"
 #include "shots/shots.h"
 
@@ -19,6 +24,22 @@ int main(int argc, char* argv[]) {
         }
         return EXIT_SUCCESS;
     }
+    const auto run = zipfoot::game_run(arguments);
+    if (const auto* message = std::get_if<std::string>(&run)) {
+        std::fprintf(stderr, "zipfoot: %s\n", message->c_str());
+        return EXIT_FAILURE;
+    }
+    const zipfoot::GameRun& asked = std::get<zipfoot::GameRun>(run);
+    // A recording is outside input: read whole before any window opens.
+    std::optional<zipfoot::Recording> replay;
+    if (asked.replay) {
+        auto read = zipfoot::read_recording(*asked.replay);
+        if (const auto* message = std::get_if<std::string>(&read)) {
+            std::fprintf(stderr, "replay failed: %s\n", message->c_str());
+            return EXIT_FAILURE;
+        }
+        replay = std::move(std::get<zipfoot::Recording>(read));
+    }
 
     // A plain window surface: no OpenGL context behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -28,8 +49,21 @@ int main(int argc, char* argv[]) {
     zipfoot::Gamepads::start();
     int status = EXIT_SUCCESS;
     {
-        zipfoot::App app;
-        status = app.run();
+        std::optional<zipfoot::App> app;
+        if (replay) {
+            app.emplace(zipfoot::resolve_data_folder, std::move(*replay));
+        } else {
+            app.emplace();
+        }
+        if (asked.record) {
+            if (const auto error = app->start_recording(*asked.record)) {
+                std::fprintf(stderr, "recording %s failed: %s\n",
+                             zipfoot::os::path_text(*asked.record).c_str(), error->c_str());
+                SDL_Quit();
+                return EXIT_FAILURE;
+            }
+        }
+        status = app->run();
     }
     SDL_Quit();
     return status;

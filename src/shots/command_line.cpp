@@ -4,13 +4,37 @@
 #include <algorithm>
 
 namespace zipfoot {
+namespace {
+
+std::filesystem::path path_of(const std::string& argument) {
+    return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
+}
+
+}  // namespace
 
 std::optional<std::filesystem::path> shots_folder(std::span<const std::string> arguments) {
     const auto found = std::find(arguments.begin(), arguments.end(), "--shots");
     if (found == arguments.end()) return std::nullopt;
     if (found + 1 == arguments.end()) return std::filesystem::path("shots");
-    const std::string& folder = *(found + 1);
-    return std::filesystem::path(std::u8string(folder.begin(), folder.end()));
+    return path_of(*(found + 1));
+}
+
+std::variant<GameRun, std::string> game_run(std::span<const std::string> arguments) {
+    GameRun run;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument != "--record" && argument != "--replay") continue;
+        auto& file = argument == "--record" ? run.record : run.replay;
+        if (file) return argument + " is given twice";
+        if (i + 1 == arguments.size() || arguments[i + 1].empty() ||
+            arguments[i + 1].starts_with("--")) {
+            return argument + " needs the name of a file after it";
+        }
+        file = path_of(arguments[++i]);
+    }
+    if (run.record && run.replay)
+        return std::string("--record and --replay can't be used together");
+    return run;
 }
 
 }  // namespace zipfoot

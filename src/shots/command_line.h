@@ -5,12 +5,27 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 
 namespace zipfoot {
 
 // The output folder when the arguments (the program's own path first)
 // hold "--shots": the argument after it, else "shots". Nothing otherwise:
-// the game starts, and every other argument is ignored.
+// the game starts.
 std::optional<std::filesystem::path> shots_folder(std::span<const std::string> arguments);
+
+// A game recorded into a file as it is played, or a recording played back.
+struct GameRun {
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
+
+    bool operator==(const GameRun&) const = default;
+};
+
+// "--record FILE" and "--replay FILE", each at most once and not together;
+// other arguments are ignored. A message when a switch has no file after
+// it (an argument starting with "--" is taken for a switch, not a file) or
+// the switches clash.
+std::variant<GameRun, std::string> game_run(std::span<const std::string> arguments);
 
 }  // namespace zipfoot

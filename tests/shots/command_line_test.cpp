@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
 #include <vector>
 
 namespace zipfoot {
@@ -24,6 +25,47 @@ TEST(CommandLine, ShotsSwitch) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shots_folder(c.arguments), c.folder) << c.arguments.size();
+    }
+}
+
+TEST(CommandLine, RecordAndReplaySwitches) {
+    struct Case {
+        std::vector<std::string> arguments;
+        GameRun run;
+    };
+    const Case cases[] = {
+        {{"zipfoot"}, {}},
+        {{"zipfoot", "--record", "game.txt"}, {"game.txt", std::nullopt}},
+        {{"zipfoot", "--replay", "bug report.txt"}, {std::nullopt, "bug report.txt"}},
+        {{"zipfoot", "--fullscreen", "--replay", "r.txt", "extra"}, {std::nullopt, "r.txt"}},
+        {{"zipfoot", "--RECORD", "x"}, {}},
+        // The program's own path is never a switch.
+        {{"--record", "x"}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto run = game_run(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<GameRun>(run)) << std::get<std::string>(run);
+        EXPECT_EQ(std::get<GameRun>(run), c.run) << c.arguments.size();
+    }
+}
+
+TEST(CommandLine, RecordAndReplayMistakesAreNamed) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"zipfoot", "--record"}, "--record needs the name of a file after it"},
+        {{"zipfoot", "--replay", ""}, "--replay needs the name of a file after it"},
+        {{"zipfoot", "--record", "--replay", "x"}, "--record needs the name of a file after it"},
+        {{"zipfoot", "--replay", "a", "--replay", "b"}, "--replay is given twice"},
+        {{"zipfoot", "--record", "a", "--replay", "b"},
+         "--record and --replay can't be used together"},
+    };
+    for (const Case& c : cases) {
+        const auto run = game_run(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<std::string>(run)) << c.message;
+        EXPECT_EQ(std::get<std::string>(run), c.message);
     }
 }
 

@@ -2,6 +2,10 @@
 // player at the keyboard would.
 #include "support/game_driver.h"
 
+#include <algorithm>
+
+#include "replay/replayer.h"
+
 namespace zipfoot::testing {
 
 void GameDriver::release_all() {
@@ -30,6 +34,29 @@ void GameDriver::replay(const std::vector<KeyInput>& record) {
         keys_ = keys;
         tick();
     }
+}
+
+Recording GameDriver::recording() const {
+    Recording recording = start_;
+    std::vector<KeyCode> held;
+    const auto contains = [](const std::vector<KeyCode>& keys, KeyCode key) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    for (const KeyInput& keys : record_) {
+        // Let go first, then the presses in their order; a key pressed and
+        // let go before the tick (a tap) goes down and up at once.
+        for (const KeyCode key : held) {
+            if (!contains(keys.held, key)) recording.add_key(RecordedKind::Release, key);
+        }
+        for (const KeyCode key : keys.pressed) {
+            recording.add_key(RecordedKind::Press, key);
+            if (!contains(keys.held, key)) recording.add_key(RecordedKind::Release, key);
+        }
+        held = keys.held;
+        recording.add_tick();
+    }
+    recording.digest = game_digest(game);
+    return recording;
 }
 
 std::uint64_t frame_digest(const std::vector<std::uint32_t>& frame) {

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "game/game.h"
+#include "replay/recording.h"
 
 namespace zipfoot::testing {
 
 class GameDriver {
   public:
-    explicit GameDriver(GameConfig config = {}) : game(std::move(config)) {}
+    explicit GameDriver(GameConfig config = {})
+        : start_{config.seed, config.settings, config.high_scores, {}, {}},
+          game(std::move(config)) {}
 
     void hold(KeyCode key) { keys_.key_event(key, true, false); }
     void release(KeyCode key) { keys_.key_event(key, false, false); }
@@ -32,6 +35,14 @@ class GameDriver {
     // Plays a record into this game, tick by tick.
     void replay(const std::vector<KeyInput>& record);
 
+    // The game so far as the shell would have recorded it: the start and
+    // the key events between the ticks, with the digest of where it is now.
+    Recording recording() const;
+
+  private:
+    Recording start_;  // the seed, settings and scores the game began with
+
+  public:
     Game game;
 
   private:

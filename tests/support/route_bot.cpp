@@ -21,6 +21,7 @@ std::size_t RouteBot::play(const std::vector<Waypoint>& route, int max_ticks,
     for (int tick = 0; tick < max_ticks; ++tick) {
         const Game& game = hands_.game();
         if (game.screen == Screen::LevelComplete) return next;
+        if (stop_when && stop_when(game)) return next;
         hands_.release_all();
         if (game.screen == Screen::Playing && game.play && next < route.size()) {
             const Hero& hero = game.play->hero;

@@ -55,6 +55,9 @@ class RouteBot {
     std::size_t play(const std::vector<Waypoint>& route, int max_ticks,
                      const std::function<void(const Game&)>& watch = {});
 
+    // Stops the play early when it holds.
+    std::function<bool(const Game&)> stop_when;
+
   private:
     // Holds the keys for one tick; true when the waypoint is reached.
     bool step(const Waypoint& point, const Hero& hero);

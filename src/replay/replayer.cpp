@@ -1,0 +1,88 @@
+// Playing a recording into a game, and the digest a recording ends with.
+#include "replay/replayer.h"
+
+#include <vector>
+
+#include "render/draw_game.h"
+#include "vic/frame.h"
+
+namespace zipfoot {
+namespace {
+
+class Fold {
+  public:
+    void add(std::uint64_t value) {
+        for (int shift = 0; shift < 64; shift += 8) {
+            hash_ ^= (value >> shift) & 0xFF;
+            hash_ *= 1099511628211ull;  // FNV-1a
+        }
+    }
+    std::uint64_t value() const { return hash_; }
+
+  private:
+    std::uint64_t hash_ = 1469598103934665603ull;
+};
+
+}  // namespace
+
+GameConfig replay_config(const Recording& recording) {
+    GameConfig config;
+    config.seed = recording.seed;
+    config.settings = recording.settings;
+    config.high_scores = recording.high_scores;
+    return config;
+}
+
+bool Replayer::next_tick(KeyInput& keys) {
+    while (ticks_left_ == 0 && step_ < recording_.steps.size()) {
+        const RecordedStep& step = recording_.steps[step_++];
+        switch (step.kind) {
+            case RecordedKind::Press: keys.key_event(step.key, true, false); break;
+            case RecordedKind::Repeat: keys.key_event(step.key, true, true); break;
+            case RecordedKind::Release: keys.key_event(step.key, false, false); break;
+            case RecordedKind::FocusLost: keys.focus_lost(); break;
+            case RecordedKind::Ticks: ticks_left_ = step.ticks; break;
+        }
+    }
+    if (ticks_left_ == 0) return false;
+    --ticks_left_;
+    return true;
+}
+
+std::uint64_t game_digest(const Game& game) {
+    Fold fold;
+    fold.add(static_cast<std::uint64_t>(game.screen));
+    fold.add(game.tick_count);
+    fold.add(game.screen_ticks);
+    fold.add(game.rng_state);
+    fold.add(static_cast<std::uint64_t>(game.paused) | game.confirm_quit << 1 | game.god_mode << 2);
+    fold.add(game.players.size());
+    for (const Player& player : game.players) {
+        fold.add(player.score);
+        fold.add(player.lives);
+        fold.add(player.entry);
+        fold.add(player.climb_position);
+    }
+    for (const HighScore& entry : game.high_scores.entries) {
+        for (const char c : entry.initials) fold.add(static_cast<std::uint8_t>(c));
+        fold.add(entry.score);
+    }
+    const Font font;
+    std::vector<std::uint32_t> frame(FRAME_PIXELS);
+    draw_game(game, font, frame);
+    for (const std::uint32_t pixel : frame) fold.add(pixel);
+    return fold.value();
+}
+
+std::uint64_t replay_digest(const Recording& recording) {
+    Game game(replay_config(recording));
+    KeyInput keys;
+    Replayer replayer(recording);
+    while (replayer.next_tick(keys)) {
+        game.update(keys);
+        keys.clear_tick();
+    }
+    return game_digest(game);
+}
+
+}  // namespace zipfoot

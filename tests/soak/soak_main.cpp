@@ -1,0 +1,71 @@
+// zipfoot_soak [--ticks N] [--seed S]: the monkey soak from the command line,
+// with its figures. Exit status 1 on a trap or a growing heap; a failed
+// check or a sanitizer report stops it on the spot.
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "support/monkey.h"
+
+namespace {
+
+bool number(std::string_view text, std::uint64_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: zipfoot_soak [--ticks N] [--seed S] [--every-place]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    zipfoot::testing::SoakOptions options;
+    bool every_place = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--every-place") {
+            every_place = true;
+        } else if (i + 1 < argc && argument == "--ticks") {
+            if (!number(argv[++i], options.ticks)) return usage();
+        } else if (i + 1 < argc && argument == "--seed") {
+            if (!number(argv[++i], options.seed) || options.seed == 0) return usage();
+        } else {
+            return usage();
+        }
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto report = zipfoot::testing::run_soak(options, std::filesystem::temp_directory_path());
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::printf("soak: seed %llu, %llu ticks in %.1f s\n",
+                static_cast<unsigned long long>(options.seed),
+                static_cast<unsigned long long>(report.ticks), seconds);
+    bool all_reached = true;
+    for (std::size_t place = 0; place < zipfoot::testing::PLACE_COUNT; ++place) {
+        std::printf("  %-18s %llu\n", zipfoot::testing::place_name(place).c_str(),
+                    static_cast<unsigned long long>(report.entered[place]));
+        all_reached = all_reached && report.entered[place] > 0;
+    }
+    if (report.heap_first && report.heap_last) {
+        std::printf("heap: highest %lld bytes in the first window, %lld in the last (%+lld)\n",
+                    static_cast<long long>(*report.heap_first),
+                    static_cast<long long>(*report.heap_last),
+                    static_cast<long long>(*report.heap_last - *report.heap_first));
+    } else {
+        std::printf("heap: not measured on this system\n");
+    }
+    std::printf("files left in the working folder: %zu\n", report.files_left);
+    for (const std::string& failure : report.failures) std::printf("FAILED: %s\n", failure.c_str());
+    if (every_place && !all_reached) std::printf("FAILED: some places were never reached\n");
+    const bool passed = report.failures.empty() && (!every_place || all_reached);
+    return passed ? EXIT_SUCCESS : EXIT_FAILURE;
+}
