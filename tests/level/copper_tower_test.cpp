@@ -308,10 +308,7 @@ class Advances {
                 }
                 const std::uint64_t after = progress_key(scratch_);
                 if (after != before_) {
-                    if (progress_seen_.insert(after).second) {
-                        finish_changes(scratch_.changes, scratch_.terrain.map);
-                        found_.push_back({scratch_, node.ticks + 1});
-                    }
+                    if (progress_seen_.count(after) == 0) keep(node.ticks + 1);
                     scratch_ = from_;
                     continue;
                 }
@@ -333,6 +330,32 @@ class Advances {
     }
 
   private:
+    // The changes drawn at once, and the hero left with nothing held until he
+    // comes to rest (a jump or a fall ends, a rope lets go of him); kept
+    // unless that ends in a death.
+    void keep(int ticks) {
+        finish_changes(scratch_.changes, scratch_.terrain.map);
+        for (int settling = 0; settling < 200 && !hero_dying(scratch_.hero); ++settling) {
+            const Hero before = scratch_.hero;
+            step(scratch_, {}, true, rng_);
+            finish_changes(scratch_.changes, scratch_.terrain.map);
+            const bool resting = scratch_.hero.x == before.x && scratch_.hero.y == before.y &&
+                                 (scratch_.hero.state == HeroState::Standing ||
+                                  scratch_.hero.state == HeroState::Climbing);
+            if (resting) break;
+            ++ticks;
+        }
+        if (hero_dying(scratch_.hero)) return;
+        // A piece in his hands is lost when another bomb gives him one: a
+        // route that wastes one is never needed.
+        if (from_.carrying && scratch_.carrying &&
+            scratch_.hazards.pieces_placed == from_.hazards.pieces_placed) {
+            return;
+        }
+        if (!progress_seen_.insert(progress_key(scratch_)).second) return;
+        found_.push_back({scratch_, ticks});
+    }
+
     struct Node {
         Hero hero;
         int ticks;
@@ -357,6 +380,7 @@ std::vector<std::size_t> touchable_bombs(const PlayState& from) {
         }
     }
     std::sort(bombs.begin(), bombs.end());
+    bombs.erase(std::unique(bombs.begin(), bombs.end()), bombs.end());
     return bombs;
 }
 
