@@ -72,12 +72,19 @@ TEST(FirstShift, GodModeClearsTheLevelAndTheBonusIsCounted) {
     EXPECT_GT(bonus, 0u);
     EXPECT_LT(bonus, 2000u);             // it counted down while he played
     EXPECT_EQ(game.player().lives, 5u);  // GOD MODE lost none
-    // The bonus goes into the score, then the climb of one stage is done.
+    // The bonus goes into the score; then the copper tower's next stage is
+    // made ready, or, when FIRST SHIFT is the tower's only stage so far, the
+    // climb is done and each life left is counted.
     ASSERT_TRUE(
         driver.tick_until([](const Game& g) { return g.screen != Screen::LevelComplete; }, 1000));
     EXPECT_EQ(game.player().score, 1200u + bonus);
-    EXPECT_EQ(game.screen, Screen::TowerCleared);
-    EXPECT_EQ(game.bonus_to_count, 5u * 250u);
+    if (game.order.size() > 1) {
+        EXPECT_EQ(game.screen, Screen::GetReady);
+        EXPECT_EQ(game.order[game.player().climb_position], 1u);
+    } else {
+        EXPECT_EQ(game.screen, Screen::TowerCleared);
+        EXPECT_EQ(game.bonus_to_count, 5u * 250u);
+    }
 }
 
 TEST(FirstShift, ARecordedGameReplaysFrameForFrame) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/game.h"
+#include "level/level_table.h"
 #include "support/picture.h"
 
 namespace zipfoot {
@@ -95,14 +96,32 @@ TEST(Climbs, ShuffleDrawsFromTheGamesGenerator) {
 
 TEST(Climbs, TheBuiltInTableSoFar) {
     Game game{GameConfig{}};
-    EXPECT_EQ(game.climb_stages(Climb::Copper), std::vector<std::size_t>{0});
-    EXPECT_TRUE(game.climb_stages(Climb::Steel).empty());
-    EXPECT_TRUE(game.climb_stages(Climb::Shuffle).empty());
+    // The towers' climbs take the stages the table holds so far.
+    const std::size_t count = game.stages.size();
+    ASSERT_GE(count, 1u);
+    EXPECT_EQ(game.climb_stages(Climb::Copper).front(), 0u);
+    for (const Climb climb : {Climb::Copper, Climb::Steel, Climb::Glass}) {
+        const StageRange range = tower_stages(static_cast<Tower>(climb), count);
+        EXPECT_EQ(game.climb_stages(climb).size(), range.end - range.first);
+    }
+    EXPECT_EQ(game.climb_stages(Climb::Full).size(), count);
     EXPECT_EQ(game.offered_climbs().size(), 5u);
-    // A climb with no stage yet is not taken.
+    // A climb with no stage yet is not taken; one with stages is.
     game.go_to(Screen::ClimbSelect);
     tick(game, {K::Digit2});
-    EXPECT_EQ(game.screen, Screen::ClimbSelect);
+    if (game.climb_stages(Climb::Steel).empty()) {
+        EXPECT_EQ(game.screen, Screen::ClimbSelect);
+    } else {
+        EXPECT_EQ(game.screen, Screen::Players);
+        tick(game, {K::Escape});
+    }
+    tick(game, {K::Digit3});
+    if (game.climb_stages(Climb::Glass).empty()) {
+        EXPECT_EQ(game.screen, Screen::ClimbSelect);
+    } else {
+        EXPECT_EQ(game.screen, Screen::Players);
+        tick(game, {K::Escape});
+    }
     tick(game, {K::Digit1});
     EXPECT_EQ(game.screen, Screen::Players);
     tick(game, {K::Escape});
@@ -347,7 +366,10 @@ TEST(LevelMenu, FromTheTitleStartsAOnePlayerGame) {
     chord.key_event(K::L, true, false);
     game.update(chord);
     ASSERT_EQ(game.screen, Screen::LevelMenu);
-    tick(game, {K::Down});  // one entry only: the cursor stays
+    // Down moves to the second entry when there is one, up comes back.
+    tick(game, {K::Down});
+    EXPECT_EQ(game.level_menu.cursor, game.level_menu_list(0).size() > 1 ? 1u : 0u);
+    tick(game, {K::Up});
     EXPECT_EQ(game.level_menu.cursor, 0u);
     tick(game, {K::Enter});
     EXPECT_EQ(game.screen, Screen::GetReady);
