@@ -1,21 +1,19 @@
-// The copper tower's levels: their table rows, their extras, how they are
-// drawn, and a search over the hero's real movement that clears each one.
+// The copper tower's levels: their table rows, their extras and how they are
+// drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "level/compile.h"
 #include "level/level_table.h"
 #include "play/play_state.h"
+#include "prover/prover.h"
 #include "render/play_screen.h"
 #include "support/picture.h"
 #include "vic/font.h"
@@ -240,235 +238,35 @@ TEST(CopperTower, EachLevelHasTheExtrasOfItsRow) {
               13);
 }
 
-// ---------------------------------------------------------------------------
-// The search: with every hazard gone, the hero's real movement (the play
-// step itself) explored breadth first from the start, defusing the nearest
-// bomb it can touch, building the next piece it can put down, and trying the
-// others when that leads nowhere.
+// The prover clears every level of the table (tests/prover). Here: what the
+// copper tower's extras take away from it.
 
-// What the hero's movement depends on; the rest of his record only picks
-// pictures and sounds.
-std::uint64_t hero_key(const Hero& hero) {
-    return static_cast<std::uint64_t>(hero.x & 0x3FF) |
-           static_cast<std::uint64_t>(hero.y & 0x3FF) << 10 |
-           static_cast<std::uint64_t>(hero.state) << 20 |
-           static_cast<std::uint64_t>(hero.jump_dir + 1) << 23 |
-           static_cast<std::uint64_t>(hero.jump_frame) << 25 |
-           static_cast<std::uint64_t>(hero.pose) << 31;
-}
+// A few orders are enough to see which bombs a level keeps out of reach.
+constexpr ProverLimits FEW_ORDERS{.worlds = 40};
 
-// What the hero has done so far: the bombs defused, the pieces put down, the
-// piece in his hands.
-std::uint64_t progress_key(const PlayState& state) {
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < state.defused.size(); ++i) {
-        if (state.defused[i] != 0) key |= std::uint64_t{1} << i;
-    }
-    return key | static_cast<std::uint64_t>(state.hazards.pieces_placed) << 40 |
-           static_cast<std::uint64_t>(state.carrying) << 48;
-}
-
-const Controls INPUTS[] = {
-    {},
-    {.left = true},
-    {.right = true},
-    {.up = true},
-    {.down = true},
-    {.jump = true},
-    {.left = true, .jump = true},
-    {.right = true, .jump = true},
-};
-
-// One step of progress: the state just after it, and the ticks it took.
-struct Advance {
-    PlayState state;
-    int ticks = 0;
-};
-
-// Every different bit of progress the hero can reach from where he stands,
-// nearest first, found as they are asked for.
-class Advances {
-  public:
-    explicit Advances(const PlayState& from)
-        : from_(from), scratch_(from), before_(progress_key(from)) {
-        seen_.insert(hero_key(from.hero));
-        queue_.push_back({from.hero, 0});
-    }
-
-    std::optional<Advance> next() {
-        while (found_.empty() && !queue_.empty()) {
-            const Node node = queue_.front();
-            queue_.pop_front();
-            for (const Controls& input : INPUTS) {
-                scratch_.hero = node.hero;
-                step(scratch_, input, true, rng_);
-                if (hero_dying(scratch_.hero)) {
-                    scratch_.carrying = from_.carrying;  // a dying hero drops his piece
-                    continue;
-                }
-                const std::uint64_t after = progress_key(scratch_);
-                if (after != before_) {
-                    if (progress_seen_.insert(after).second) {
-                        finish_changes(scratch_.changes, scratch_.terrain.map);
-                        found_.push_back({scratch_, node.ticks + 1});
-                    }
-                    scratch_ = from_;
-                    continue;
-                }
-                if (seen_.insert(hero_key(scratch_.hero)).second) {
-                    queue_.push_back({scratch_.hero, node.ticks + 1});
-                }
-                // A jump in flight goes on whatever is held.
-                if (node.hero.state == HeroState::Jumping &&
-                    scratch_.hero.state == HeroState::Jumping &&
-                    scratch_.hero.jump_frame == node.hero.jump_frame + 1) {
-                    break;
-                }
-            }
-        }
-        if (found_.empty()) return std::nullopt;
-        Advance advance = std::move(found_.front());
-        found_.pop_front();
-        return advance;
-    }
-
-  private:
-    struct Node {
-        Hero hero;
-        int ticks;
-    };
-    const PlayState& from_;
-    PlayState scratch_;
-    std::uint64_t before_;
-    std::uint64_t rng_ = 1;
-    std::unordered_set<std::uint64_t> progress_seen_;
-    std::unordered_set<std::uint64_t> seen_;
-    std::deque<Node> queue_;
-    std::deque<Advance> found_;
-};
-
-// The bombs the hero can touch from the start, nothing defused meanwhile.
-std::vector<std::size_t> touchable_bombs(const PlayState& from) {
-    std::vector<std::size_t> bombs;
-    Advances advances(from);
-    while (const std::optional<Advance> a = advances.next()) {
-        for (std::size_t i = 0; i < a->state.defused.size(); ++i) {
-            if (a->state.defused[i] != 0 && from.defused[i] == 0) bombs.push_back(i);
-        }
-    }
-    std::sort(bombs.begin(), bombs.end());
-    return bombs;
-}
-
-struct Clearing {
-    bool cleared = false;
-    std::vector<std::size_t> order;  // bombs in the order defused
-    int pieces = 0;                  // carried pieces put down
-    int ticks = 0;                   // play ticks of the route
-    std::vector<std::size_t> best;   // the longest order tried, when none cleared
-};
-
-// Depth first over the advances, nearest first; each state of progress is
-// tried once.
-using Tried = std::set<std::pair<std::uint64_t, std::uint64_t>>;
-
-// Searches from this many states of progress at most: a level that needs more
-// has orders that lead nowhere everywhere, which is a fault of its own.
-constexpr std::size_t SEARCH_BUDGET = 60;
-
-bool clear_from(const PlayState& state, Clearing& out, Tried& tried) {
-    if (bombs_left(state) == 0) return true;
-    if (tried.size() >= SEARCH_BUDGET) return false;
-    if (!tried.insert({progress_key(state), hero_key(state.hero)}).second) return false;
-    Advances advances(state);
-    while (std::optional<Advance> next = advances.next()) {
-        const std::vector<std::size_t> order = out.order;
-        const int pieces = out.pieces;
-        const int ticks = out.ticks;
-        for (std::size_t i = 0; i < next->state.defused.size(); ++i) {
-            if (next->state.defused[i] != 0 && state.defused[i] == 0) out.order.push_back(i);
-        }
-        out.pieces = next->state.hazards.pieces_placed;
-        out.ticks += next->ticks;
-        if (out.order.size() > out.best.size()) out.best = out.order;
-        if (clear_from(next->state, out, tried)) return true;
-        out.order = order;
-        out.pieces = pieces;
-        out.ticks = ticks;
-    }
-    return false;
-}
-
-// The level with its hazards taken away: no darts, robots, fliers, falling
-// bombs or saucers. The gun stays: it takes the jump away.
-CompiledLevel without_hazards(CompiledLevel level) {
-    level.darts = 0;
-    level.def.robots.clear();
-    level.def.fliers.reset();
-    level.def.falling_bombs.reset();
-    level.def.saucers.reset();
-    return level;
-}
-
-PlayState started(const CompiledLevel& level) {
-    std::uint64_t rng = 5;
-    PlayState state = start_play(level, {}, nullptr, rng);
-    set_god_mode(state, true);
-    return state;
-}
-
-Clearing clear(const CompiledLevel& level) {
-    Clearing out;
-    Tried tried;
-    out.cleared = clear_from(started(without_hazards(level)), out, tried);
-    return out;
-}
-
-std::string places(const CompiledLevel& level, const std::vector<std::size_t>& bombs) {
-    std::string text;
-    for (const std::size_t i : bombs) {
-        const BombDef& bomb = level.def.bombs[i];
-        text += " (" + std::to_string(bomb.x) + ", " + std::to_string(bomb.y) + ")";
-    }
-    return text;
-}
-
-TEST(CopperTower, TheHerosOwnMovementClearsEveryLevel) {
-    for (const Row& row : ROWS) {
-        SCOPED_TRACE(row.name);
-        const CompiledLevel level = compiled(entry_named(row.name));
-        const Clearing route = clear(level);
-        std::vector<std::size_t> missing;
-        for (std::size_t i = 0; i < level.def.bombs.size(); ++i) {
-            if (std::find(route.best.begin(), route.best.end(), i) == route.best.end()) {
-                missing.push_back(i);
-            }
-        }
-        EXPECT_TRUE(route.cleared) << "bombs never reached:" << places(level, missing);
-        const std::size_t needed = level.def.goal ? *level.def.goal : level.def.bombs.size();
-        if (route.cleared) {
-            EXPECT_GE(route.order.size(), needed);
-        }
-        std::printf("%-16s cleared in %5d ticks, %2zu bombs, %d pieces:%s\n", row.name, route.ticks,
-                    route.order.size(), route.pieces, places(level, route.order).c_str());
-    }
-}
-
-// HOD CARRIER plays around its build site: without the ladder it builds,
-// the roof's six bombs stay out of reach and the goal of 12 can't be met.
+// HOD CARRIER plays around its build site: with nothing to build, the roof's
+// six bombs stay out of reach and the goal of 12 can't be met.
 TEST(CopperTower, HodCarriersRoofNeedsTheBuiltLadder) {
-    const CompiledLevel level = without_hazards(compiled(entry_named("HOD CARRIER")));
-    const std::vector<std::size_t> reachable = touchable_bombs(started(level));
-    EXPECT_EQ(reachable, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_LT(reachable.size(), std::size_t{*level.def.goal});
+    CompiledLevel level = compiled(entry_named("HOD CARRIER"));
+    level.def.build_site.reset();
+    for (BombDef& bomb : level.def.bombs) {
+        if (std::holds_alternative<bomb::GivesPiece>(bomb.kind)) bomb.kind = bomb::Plain{};
+    }
+    const Proof proof = prove(proof_level(std::move(level)), FEW_ORDERS);
+    EXPECT_FALSE(proof.cleared);
+    EXPECT_EQ(proof.unreached, (std::vector<std::uint32_t>{10, 11, 12, 13, 14, 15}));
 }
 
-// TOWER CRANE's hidden bombs can't be touched before they are revealed.
-TEST(CopperTower, TowerCranesHiddenBombsWaitForTheirReveal) {
-    const CompiledLevel level = without_hazards(compiled(entry_named("TOWER CRANE")));
-    const std::vector<std::size_t> reachable = touchable_bombs(started(level));
-    for (const std::size_t i : reachable) EXPECT_FALSE(level.hidden[i]) << i;
-    EXPECT_GE(reachable.size(), 4u);
+// TOWER CRANE's four hidden bombs come only from their reveals: without
+// them, those four and no others stay out of reach.
+TEST(CopperTower, TowerCranesHiddenBombsComeOnlyFromTheirReveals) {
+    CompiledLevel level = compiled(entry_named("TOWER CRANE"));
+    for (BombDef& bomb : level.def.bombs) {
+        std::erase_if(bomb.changes, [](const Piece& piece) { return piece.kind == Bomb; });
+    }
+    const Proof proof = prove(proof_level(std::move(level)), FEW_ORDERS);
+    EXPECT_FALSE(proof.cleared);
+    EXPECT_EQ(proof.unreached, (std::vector<std::uint32_t>{4, 5, 6, 7}));
 }
 
 // ---------------------------------------------------------------------------

@@ -84,10 +84,10 @@ const LevelDef& assembly_line() {
             {Walkway, 256,  16,  8,  0,  7},
             {Ladder,   56, 128,  0,  8,  6},
             {Ladder,  248, 128,  0,  8,  6},
-            {Ladder,   64,  88,  0,  8,  6},
+            {Ladder,   72,  88,  0,  8,  6},
             {Ladder,  152,  88,  0,  8,  6},
             {Ladder,  232,  88,  0,  8,  6},
-            {Ladder,   88,  48,  0,  8,  6},
+            {Ladder,   48,  48,  0,  8,  6},
             {Ladder,  224,  48,  0,  8,  6},
             {Ladder,  152,  16,  0,  8,  5},
         },
@@ -100,7 +100,7 @@ const LevelDef& assembly_line() {
             { 16,  90},
             {176,  90},
             {296,  90},
-            { 56,  50},
+            { 72,  50},
             {264,  50},
             { 16,  10},
             {192,  18},
@@ -165,7 +165,8 @@ const LevelDef& drop_forge() {
     return def;
 }
 
-// Darts trip the hero rather than kill him; up-ropes lift him to the roof.
+// Darts trip the hero rather than kill him; up-ropes lift him to the roof,
+// and the hump in the middle is a jump down and a jump back.
 const LevelDef& trip_hammer() {
     static const LevelDef def{
         .pieces = {
@@ -177,15 +178,15 @@ const LevelDef& trip_hammer() {
             {Walkway,   8,  56,  8,  0, 14},
             {Walkway, 200,  56,  8,  0, 14},
             {Walkway, 128,  64,  8,  0,  8},
-            {Walkway,   8,  16,  8,  0, 12},
-            {Walkway, 216,  16,  8,  0, 12},
+            {Walkway,   8,  16,  8,  0, 19},
+            {Walkway, 168,  16,  8,  0, 18},
             {Ladder,   24, 128,  0,  8,  6},
             {Ladder,  288, 128,  0,  8,  6},
             {Ladder,   64,  88,  0,  8,  6},
             {Ladder,  248,  88,  0,  8,  6},
             {Ladder,   96,  48,  0,  8,  6},
             {Ladder,  208,  48,  0,  8,  6},
-            {Ladder,  152,  56,  0,  8,  5},
+            {Ladder,  232,   8,  0,  8,  6},
             {UpRope,   40,  22,  0,  8,  2},
             {UpRope,  276,  22,  0,  8,  2},
         },
