@@ -6,6 +6,7 @@
 #include "level/compile.h"
 #include "level/level_table.h"
 #include "level/terrain.h"
+#include "level/towers/tower_rows.h"
 #include "support/picture.h"
 #include "vic/font.h"
 #include "vic/vic.h"
@@ -48,14 +49,23 @@ Vic terrain_picture(const CompiledLevel& level, const TerrainMap& map, const Fon
 
 TEST(BuiltinLevels, TheTableHoldsTheLevelsThatExistInOrder) {
     const std::vector<LevelEntry> table = builtin_levels();
-    ASSERT_EQ(table.size(), 1u);
+    // The towers' rows in order: copper, steel, glass.
+    std::vector<std::string_view> names;
+    for (const auto tower : {copper_tower_rows, steel_tower_rows, glass_tower_rows}) {
+        for (const TowerRow& row : tower()) names.push_back(row.name);
+    }
+    ASSERT_EQ(table.size(), names.size());
+    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].name, names[i]);
     EXPECT_EQ(table[0].name, "FIRST SHIFT");
     for (const LevelEntry& entry : table) {
         EXPECT_NE(entry.source.builtin(), nullptr) << entry.name;
         EXPECT_EQ(entry.colors[0], 5);
         EXPECT_EQ(entry.colors[1], 6);
     }
-    EXPECT_EQ(stages(table).size(), table.size());
+    // Every entry is a stage of its own but CRAWL SPACE's later screens.
+    std::size_t joined = 0;
+    for (const LevelEntry& entry : table) joined += entry.stage_link.value_or(0) != 0 ? 1 : 0;
+    EXPECT_EQ(stages(table).size(), table.size() - joined);
     // Every call gives the same constant definitions.
     EXPECT_EQ(builtin_levels()[0].source.builtin(), table[0].source.builtin());
 }
