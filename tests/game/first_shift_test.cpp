@@ -76,8 +76,13 @@ TEST(FirstShift, GodModeClearsTheLevelAndTheBonusIsCounted) {
     ASSERT_TRUE(
         driver.tick_until([](const Game& g) { return g.screen != Screen::LevelComplete; }, 1000));
     EXPECT_EQ(game.player().score, 1200u + bonus);
-    EXPECT_EQ(game.screen, Screen::TowerCleared);
-    EXPECT_EQ(game.bonus_to_count, 5u * 250u);
+    if (game.climb_stages(zipfoot::Climb::Copper).size() == 1) {
+        EXPECT_EQ(game.screen, Screen::TowerCleared);
+        EXPECT_EQ(game.bonus_to_count, 5u * 250u);
+    } else {
+        // More stages follow in the tower: on to the next.
+        EXPECT_EQ(game.screen, Screen::GetReady);
+    }
 }
 
 TEST(FirstShift, ARecordedGameReplaysFrameForFrame) {

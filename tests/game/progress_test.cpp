@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/game.h"
+#include "level/level_table.h"
 #include "support/picture.h"
 
 namespace zipfoot {
@@ -95,18 +96,33 @@ TEST(Climbs, ShuffleDrawsFromTheGamesGenerator) {
 
 TEST(Climbs, TheBuiltInTableSoFar) {
     Game game{GameConfig{}};
-    EXPECT_EQ(game.climb_stages(Climb::Copper), std::vector<std::size_t>{0});
-    EXPECT_TRUE(game.climb_stages(Climb::Steel).empty());
-    EXPECT_TRUE(game.climb_stages(Climb::Shuffle).empty());
+    const std::vector<StageRange> all = stages(builtin_levels());
+    // Each tower climbs the stages of its own that the table holds so far.
+    for (const auto& [climb, tower] :
+         {std::pair{Climb::Copper, Tower::Copper}, std::pair{Climb::Steel, Tower::Steel},
+          std::pair{Climb::Glass, Tower::Glass}}) {
+        const StageRange range = tower_stages(tower, all.size());
+        std::vector<std::size_t> expected;
+        for (std::size_t s = range.first; s < range.end; ++s) expected.push_back(s);
+        EXPECT_EQ(game.climb_stages(climb), expected);
+    }
+    // Shuffle draws from the stages after the first.
+    EXPECT_EQ(game.climb_stages(Climb::Shuffle).empty(), all.size() < 2);
     EXPECT_EQ(game.offered_climbs().size(), 5u);
-    // A climb with no stage yet is not taken.
+    // A climb with no stage yet is not taken; one with stages asks for players.
     game.go_to(Screen::ClimbSelect);
-    tick(game, {K::Digit2});
-    EXPECT_EQ(game.screen, Screen::ClimbSelect);
-    tick(game, {K::Digit1});
-    EXPECT_EQ(game.screen, Screen::Players);
-    tick(game, {K::Escape});
-    EXPECT_EQ(game.screen, Screen::ClimbSelect);
+    for (const auto& [key, climb] :
+         {std::pair{K::Digit1, Climb::Copper}, std::pair{K::Digit2, Climb::Steel},
+          std::pair{K::Digit3, Climb::Glass}}) {
+        tick(game, {key});
+        if (game.climb_stages(climb).empty()) {
+            EXPECT_EQ(game.screen, Screen::ClimbSelect);
+        } else {
+            EXPECT_EQ(game.screen, Screen::Players);
+            tick(game, {K::Escape});
+            EXPECT_EQ(game.screen, Screen::ClimbSelect);
+        }
+    }
     tick(game, {K::Digit9});
     EXPECT_EQ(game.screen, Screen::ClimbSelect);
     tick(game, {K::Escape});
@@ -347,7 +363,10 @@ TEST(LevelMenu, FromTheTitleStartsAOnePlayerGame) {
     chord.key_event(K::L, true, false);
     game.update(chord);
     ASSERT_EQ(game.screen, Screen::LevelMenu);
-    tick(game, {K::Down});  // one entry only: the cursor stays
+    // Down moves on while there is an entry below; up comes back to the first.
+    tick(game, {K::Down});
+    EXPECT_EQ(game.level_menu.cursor, builtin_levels().size() > 1 ? 1u : 0u);
+    tick(game, {K::Up});
     EXPECT_EQ(game.level_menu.cursor, 0u);
     tick(game, {K::Enter});
     EXPECT_EQ(game.screen, Screen::GetReady);

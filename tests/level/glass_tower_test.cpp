@@ -10,7 +10,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "level/compile.h"
@@ -325,13 +325,44 @@ class Reach {
         long ticks;
     };
 
-    static std::uint64_t key(const Hero& h) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint16_t>(h.x)) << 48) |
-               (static_cast<std::uint64_t>(static_cast<std::uint16_t>(h.y)) << 32) |
-               (static_cast<std::uint64_t>(h.state) << 24) |
-               (static_cast<std::uint64_t>(h.jump_frame) << 16) |
-               (static_cast<std::uint64_t>(h.jump_dir + 1) << 8) | h.pose;
+    // Where the hero is and what he is doing, as one index into the table of
+    // states seen; x and y stay even, as every move keeps them.
+    static std::optional<std::size_t> index(const Hero& h) {
+        const std::int32_t xi = (h.x + 16) / 2;
+        const std::int32_t yi = (h.y + 16) / 2;
+        if (xi < 0 || xi >= X_CELLS || yi < 0 || yi >= Y_CELLS || h.pose >= POSES ||
+            h.jump_frame > JUMP_STEPS || (h.x & 1) != 0 || (h.y & 1) != 0) {
+            return std::nullopt;
+        }
+        const std::size_t phase =
+            h.state == HeroState::Jumping
+                ? 3 + h.jump_frame * 3 + static_cast<std::size_t>(h.jump_dir + 1)
+                : static_cast<std::size_t>(
+                      h.state == HeroState::Falling ? 2 : h.state == HeroState::Climbing);
+        return ((phase * POSES + h.pose) * X_CELLS + static_cast<std::size_t>(xi)) * Y_CELLS +
+               static_cast<std::size_t>(yi);
     }
+
+    // True the first time the hero is seen so in this search.
+    bool first_visit(const Hero& h) {
+        if (const std::optional<std::size_t> i = index(h)) {
+            if (stamps_[*i] == search_stamp_) return false;
+            stamps_[*i] = search_stamp_;
+            return true;
+        }
+        const std::uint64_t odd =
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(h.x)) << 32) ^
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(h.y)) << 8) ^
+            (static_cast<std::uint64_t>(h.state) << 4) ^ h.jump_frame ^
+            (static_cast<std::uint64_t>(h.pose) << 40) ^
+            (static_cast<std::uint64_t>(h.jump_dir + 1) << 48);
+        return odd_seen_.insert(odd).second;
+    }
+
+    static constexpr std::int32_t X_CELLS = 176;
+    static constexpr std::int32_t Y_CELLS = 108;
+    static constexpr std::size_t POSES = 7;
+    static constexpr std::size_t PHASES = 3 + (JUMP_STEPS + 1) * 3;
 
     // The hero's touch band against live bomb cells, as the play step tests it.
     std::optional<std::size_t> touched(const Hero& hero, const TerrainMap& map,
@@ -376,11 +407,11 @@ class Reach {
         auto is_steady = [](const Hero& h) {
             return h.state == HeroState::Standing || h.state == HeroState::Climbing;
         };
-        std::unordered_map<std::uint64_t, long> seen;
-        seen.reserve(1 << 16);
+        ++search_stamp_;
+        odd_seen_.clear();
         PlayEvents events;
         std::deque<std::pair<Hero, long>> queue;
-        seen.emplace(key(from), 0);
+        first_visit(from);
         queue.emplace_back(from, 0);
         while (!queue.empty() && steady < limit) {
             const auto [hero, ticks] = queue.front();
@@ -392,7 +423,7 @@ class Reach {
                 if (rules_.round_x_to_4) next.x &= ~3;
                 move_hero(next, map, rules_, input, events);
                 if (next.state == HeroState::Dying) continue;
-                if (!seen.emplace(key(next), ticks + 1).second) continue;
+                if (!first_visit(next)) continue;
                 if (const auto bomb = touched(next, map, defused)) {
                     int& at = slot[*bomb];
                     if (at < 0) {
@@ -443,6 +474,10 @@ class Reach {
 
     const CompiledLevel& level_;
     HeroRules rules_;
+    std::vector<std::uint16_t> stamps_ =
+        std::vector<std::uint16_t>(PHASES * POSES * X_CELLS * Y_CELLS, 0);
+    std::uint16_t search_stamp_ = 0;
+    std::unordered_set<std::uint64_t> odd_seen_;
     long states_ = 0;
     int searches_ = 0;
 };
