@@ -60,6 +60,8 @@ void finish_frame(PlayState& state) {
     light_lamp(state);
 }
 
+}  // namespace
+
 HeroRules hero_rules(const PlayState& state, const Contacts& contacts) {
     HeroRules rules;
     rules.level = &state.level;
@@ -78,15 +80,16 @@ HeroRules hero_rules(const PlayState& state, const Contacts& contacts) {
     return rules;
 }
 
+namespace {
+
 bool bomb_live(const PlayState& state, std::size_t bomb) {
     if (state.level.def.running_bombs) return running_bomb_at(state, bomb);
     return state.defused[bomb] == 0;
 }
 
 // A bomb cell inside the box and inside the hero's touch band.
-bool band_touches(const PlayState& state, std::int32_t x0, std::int32_t y0, std::int32_t x1,
-                  std::int32_t y1) {
-    const Hero& hero = state.hero;
+bool band_touches(const Hero& hero, const TerrainMap& map, std::int32_t x0, std::int32_t y0,
+                  std::int32_t x1, std::int32_t y1) {
     const bool jumping = hero.state == HeroState::Jumping;
     const std::int32_t first_column = std::max({x0, jumping ? hero.x - 2 : hero.x, 0});
     const std::int32_t end_column =
@@ -96,18 +99,21 @@ bool band_touches(const PlayState& state, std::int32_t x0, std::int32_t y0, std:
     for (std::int32_t row = first_row; row < end_row; ++row) {
         if (!jumping && (row - hero.y) % 2 != 0) continue;  // rows y + 2, y + 4 … y + 10
         for (std::int32_t c = first_column; c < end_column; ++c) {
-            if (state.terrain.map.cell(c, row) == terrain::Bomb) return true;
+            if (map.cell(c, row) == terrain::Bomb) return true;
         }
     }
     return false;
 }
 
-std::optional<std::size_t> touched_bomb(const PlayState& state) {
+}  // namespace
+
+std::optional<std::size_t> touched_bomb(const PlayState& state, const Hero& hero,
+                                        const TerrainMap& map) {
     const std::vector<BombDef>& bombs = state.level.def.bombs;
     for (std::size_t i = 0; i < bombs.size(); ++i) {
         if (!bomb_live(state, i)) continue;
         const BombDef& bomb = bombs[i];
-        if (band_touches(state, bomb.x, bomb.y, bomb.x + 8, bomb.y + 6)) return i;
+        if (band_touches(hero, map, bomb.x, bomb.y, bomb.x + 8, bomb.y + 6)) return i;
         // A prize is won by touching its treasure.
         if (!std::holds_alternative<bomb::Prize>(bomb.kind)) continue;
         for (const Piece& piece : bomb.changes) {
@@ -115,12 +121,14 @@ std::optional<std::size_t> touched_bomb(const PlayState& state) {
             for (std::int32_t u = 0; u < piece.count; ++u) {
                 const std::int32_t x = piece.x + u * piece.dx;
                 const std::int32_t y = piece.y + u * piece.dy;
-                if (band_touches(state, x, y, x + 32, y + 8)) return i;
+                if (band_touches(hero, map, x, y, x + 32, y + 8)) return i;
             }
         }
     }
     return std::nullopt;
 }
+
+namespace {
 
 // Where the points display of a pointed bomb is set up: the bomb-sprite
 // settings of a level that has them, or of the bonus round.
@@ -298,7 +306,8 @@ PlayEvents step(PlayState& state, Controls controls, bool tick, std::uint64_t& r
     }
 
     run_change_clock(state.changes, state.terrain.map, hero_moved);
-    if (const std::optional<std::size_t> bomb = touched_bomb(state)) {
+    if (const std::optional<std::size_t> bomb =
+            touched_bomb(state, state.hero, state.terrain.map)) {
         defuse_bomb(state, *bomb, events);
     }
     const bool takes_box = bonus_box_open(state) && hero_touches_bonus_box(state);

@@ -25,6 +25,7 @@
 #include "level/compile.h"
 #include "level/terrain.h"
 #include "play/changes.h"
+#include "play/collisions.h"
 #include "play/controls.h"
 #include "play/darts.h"
 #include "play/hazards.h"
@@ -189,6 +190,15 @@ bool in_bonus_round(const CompiledLevel& level);
 // Starts the "500" sign where the hero stands, for as long as the level's
 // settings say, as a pointed bomb's defusal does.
 void start_points_display(PlayState& state);
+
+// The rules the hero moves by this frame: the level's, and the mover he
+// touched in the collision phase.
+HeroRules hero_rules(const PlayState& state, const Contacts& contacts);
+
+// The first live bomb, in list order, that the hero's touch band meets on the
+// map (a prize by its treasure); the step defuses it.
+std::optional<std::size_t> touched_bomb(const PlayState& state, const Hero& hero,
+                                        const TerrainMap& map);
 
 // Defuses bomb i as touching it does, events and all.
 void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events);

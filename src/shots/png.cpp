@@ -13,14 +13,8 @@ namespace zipfoot {
 
 namespace {
 
-constexpr std::size_t ROW_BYTES = 1 + FRAME_WIDTH * 3;  // filter byte, then RGB
-constexpr std::size_t RAW_BYTES = ROW_BYTES * FRAME_HEIGHT;
 constexpr std::size_t MAX_BLOCK = 65535;
-constexpr std::size_t BLOCK_COUNT = (RAW_BYTES + MAX_BLOCK - 1) / MAX_BLOCK;
-constexpr std::size_t ZLIB_BYTES = 2 + 5 * BLOCK_COUNT + RAW_BYTES + 4;
 constexpr std::size_t CHUNK_FRAMING = 12;  // length, type, CRC
-constexpr std::size_t FILE_BYTES =
-    8 + (CHUNK_FRAMING + 13) + (CHUNK_FRAMING + ZLIB_BYTES) + CHUNK_FRAMING;
 
 constexpr std::array<std::uint32_t, 256> make_crc_table() {
     std::array<std::uint32_t, 256> table{};
@@ -91,33 +85,47 @@ std::uint32_t adler32(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> encode_png(std::span<const std::uint32_t> frame) {
     check(frame.size() >= static_cast<std::size_t>(FRAME_PIXELS),
           "frame buffer shorter than 384x272 pixels");
-    std::vector<std::uint8_t> raw(RAW_BYTES);
+    return encode_png(frame, FRAME_WIDTH, FRAME_HEIGHT);
+}
+
+std::vector<std::uint8_t> encode_png(std::span<const std::uint32_t> pixels, unsigned width,
+                                     unsigned height) {
+    check(width > 0 && height > 0 && pixels.size() >= std::size_t{width} * height,
+          "picture buffer shorter than its width times its height");
+    const std::size_t row_bytes = 1 + std::size_t{width} * 3;  // filter byte, then RGB
+    const std::size_t raw_bytes = row_bytes * height;
+    const std::size_t block_count = (raw_bytes + MAX_BLOCK - 1) / MAX_BLOCK;
+    const std::size_t zlib_bytes = 2 + 5 * block_count + raw_bytes + 4;
+    const std::size_t file_bytes =
+        8 + (CHUNK_FRAMING + 13) + (CHUNK_FRAMING + zlib_bytes) + CHUNK_FRAMING;
+
+    std::vector<std::uint8_t> raw(raw_bytes);
     std::size_t at = 0;
-    for (int y = 0; y < FRAME_HEIGHT; ++y) {
+    for (unsigned y = 0; y < height; ++y) {
         raw[at++] = 0;  // filter: none
-        for (int x = 0; x < FRAME_WIDTH; ++x) {
-            const std::uint32_t pixel = frame[static_cast<std::size_t>(y) * FRAME_WIDTH + x];
+        for (unsigned x = 0; x < width; ++x) {
+            const std::uint32_t pixel = pixels[std::size_t{y} * width + x];
             raw[at++] = static_cast<std::uint8_t>(pixel >> 16);
             raw[at++] = static_cast<std::uint8_t>(pixel >> 8);
             raw[at++] = static_cast<std::uint8_t>(pixel);
         }
     }
 
-    ByteWriter file(FILE_BYTES);
+    ByteWriter file(file_bytes);
     for (const std::uint8_t b : {137, 80, 78, 71, 13, 10, 26, 10}) file.byte(b);
 
     file.begin_chunk("IHDR", 13);
-    file.u32_be(FRAME_WIDTH);
-    file.u32_be(FRAME_HEIGHT);
+    file.u32_be(width);
+    file.u32_be(height);
     for (const std::uint8_t b : {8, 2, 0, 0, 0}) file.byte(b);  // depth 8, RGB, methods 0
     file.end_chunk();
 
-    file.begin_chunk("IDAT", ZLIB_BYTES);
+    file.begin_chunk("IDAT", zlib_bytes);
     file.byte(0x78);
     file.byte(0x01);
-    for (std::size_t start = 0; start < RAW_BYTES; start += MAX_BLOCK) {
-        const std::size_t length = std::min(MAX_BLOCK, RAW_BYTES - start);
-        file.byte(start + length == RAW_BYTES ? 1 : 0);
+    for (std::size_t start = 0; start < raw_bytes; start += MAX_BLOCK) {
+        const std::size_t length = std::min(MAX_BLOCK, raw_bytes - start);
+        file.byte(start + length == raw_bytes ? 1 : 0);
         file.u16_le(static_cast<std::uint16_t>(length));
         file.u16_le(static_cast<std::uint16_t>(~length));
         file.append(std::span(raw).subspan(start, length));

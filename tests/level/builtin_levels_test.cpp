@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/compile.h"
@@ -49,13 +50,13 @@ Vic terrain_picture(const CompiledLevel& level, const TerrainMap& map, const Fon
 
 TEST(BuiltinLevels, TheTableHoldsTheLevelsThatExistInOrder) {
     const std::vector<LevelEntry> table = builtin_levels();
-    // The towers' rows in order: copper, steel, glass.
+    // One entry per tower row, the towers in order.
     std::vector<std::string_view> names;
     for (const auto tower : {copper_tower_rows, steel_tower_rows, glass_tower_rows}) {
         for (const TowerRow& row : tower()) names.push_back(row.name);
     }
     ASSERT_EQ(table.size(), names.size());
-    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].name, names[i]);
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(table[i].name, names[i]);
     EXPECT_EQ(table[0].name, "FIRST SHIFT");
     for (const LevelEntry& entry : table) {
         EXPECT_NE(entry.source.builtin(), nullptr) << entry.name;

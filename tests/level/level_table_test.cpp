@@ -82,28 +82,25 @@ TEST(Towers, BuiltInColours) {
     EXPECT_EQ(TOWER_COLOURS, (std::array<std::uint8_t, 3>{9, 6, 2}));
     EXPECT_EQ(WEAPON_LEVEL_COLOUR, 11);
     EXPECT_EQ(SPECIAL_LEVEL_COLOUR, 5);
-    // Each tower's rows, whether or not the towers before it are filled in.
-    const auto towers = {copper_tower_rows, steel_tower_rows, glass_tower_rows};
-    std::size_t tower = 0;
-    for (const auto rows : towers) {
-        for (const TowerRow& row : rows()) {
-            const std::uint8_t c = row.colour;
-            EXPECT_TRUE(c == TOWER_COLOURS[tower] || c == WEAPON_LEVEL_COLOUR ||
-                        c == SPECIAL_LEVEL_COLOUR)
+    // Each tower's rows carry its colour, or one of the two exceptions.
+    const std::array towers = {copper_tower_rows(), steel_tower_rows(), glass_tower_rows()};
+    for (std::size_t t = 0; t < towers.size(); ++t) {
+        for (const TowerRow& row : towers[t]) {
+            EXPECT_TRUE(row.colour == TOWER_COLOURS[t] || row.colour == WEAPON_LEVEL_COLOUR ||
+                        row.colour == SPECIAL_LEVEL_COLOUR)
                 << row.name;
         }
-        ++tower;
     }
+    // Once the table holds every stage, each stage's tower says the same.
     const std::vector<LevelEntry> table = builtin_levels();
     const std::vector<StageRange> table_stages = stages(table);
-    if (table_stages.size() == TOWER_STAGES_END) {
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            const Tower t = tower_of_stage(*stage_of_entry(table_stages, i));
-            const std::uint8_t c = table[i].colors[2];
-            EXPECT_TRUE(c == TOWER_COLOURS[static_cast<std::size_t>(t)] ||
-                        c == WEAPON_LEVEL_COLOUR || c == SPECIAL_LEVEL_COLOUR)
-                << table[i].name;
-        }
+    if (table_stages.size() != TOWER_STAGES_END) return;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Tower tower = tower_of_stage(*stage_of_entry(table_stages, i));
+        const std::uint8_t c = table[i].colors[2];
+        EXPECT_TRUE(c == TOWER_COLOURS[static_cast<std::size_t>(tower)] ||
+                    c == WEAPON_LEVEL_COLOUR || c == SPECIAL_LEVEL_COLOUR)
+            << table[i].name;
     }
 }
 
