@@ -63,7 +63,10 @@ TEST(BuiltinLevels, TheTableHoldsTheLevelsThatExistInOrder) {
         EXPECT_EQ(entry.colors[0], 5);
         EXPECT_EQ(entry.colors[1], 6);
     }
-    EXPECT_EQ(stages(table).size(), table.size());
+    // Every entry is a stage of its own but CRAWL SPACE's later screens.
+    std::size_t joined = 0;
+    for (const LevelEntry& entry : table) joined += entry.stage_link.value_or(0) != 0 ? 1 : 0;
+    EXPECT_EQ(stages(table).size(), table.size() - joined);
     // Every call gives the same constant definitions.
     EXPECT_EQ(builtin_levels()[0].source.builtin(), table[0].source.builtin());
 }

@@ -1,0 +1,524 @@
+// The glass tower's stages: their rows as the table gives them, their extras,
+// and a search over the hero's own movement that defuses every bomb of each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <deque>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "level/compile.h"
+#include "level/level_table.h"
+#include "level/terrain.h"
+#include "level/towers/tower_rows.h"
+#include "play/hero.h"
+#include "play/play_state.h"
+#include "render/play_screen.h"
+#include "support/picture.h"
+#include "vic/font.h"
+
+namespace zipfoot {
+namespace {
+
+struct Row {
+    const char* name;
+    std::uint8_t darts;
+    std::uint8_t colour;
+    std::optional<std::uint32_t> bonus;
+    std::optional<std::uint32_t> stage_link;
+    std::array<int, 4> pieces;  // walkways, ladders, up-ropes, down-ropes
+    std::size_t bombs;          // hidden ones included
+    Point start;
+};
+
+// clang-format off
+const Row ROWS[] = {
+    {"CHERRY PICKER", 1,  2, {}, {}, {10,  8, 0, 0}, 14, {152, 176}},
+    {"BOLT CUTTER",   2,  2, {}, {}, { 9,  4, 1, 1}, 14, {128, 112}},
+    {"JUMP FORM",     4,  2, {}, {}, { 9,  6, 1, 1}, 13, {152,  88}},
+    {"COLD CHISEL",   2,  2, {}, {}, {11, 10, 0, 0}, 14, {152, 176}},
+    {"TAG LINE",      0,  2, {}, {}, { 6,  7, 0, 0}, 13, {120, 176}},
+    {"CHAIN FALL",    4,  2, {}, {}, { 9,  3, 6, 6}, 16, {204,  80}},
+    {"CRAWL SPACE A", 0,  2, {}, 0,  {11, 10, 0, 0}, 10, {152, 176}},
+    {"CRAWL SPACE B", 0,  2, {}, 3,  {15,  9, 1, 3}, 11, {232, 176}},
+    {"CRAWL SPACE C", 0,  2, {}, 5,  {15,  6, 3, 4}, 12, {264, 176}},
+    {"SHOT FIRER",    0, 11, 0,  {}, { 7,  8, 0, 0},  1, {152,  16}},
+    {"STRAW BOSS",    0,  2, {}, {}, { 8, 11, 3, 0}, 18, {152, 176}},
+    {"CURTAIN WALL",  2,  2, {}, {}, {15,  5, 1, 2}, 16, {272, 176}},
+    {"BUCK HOIST",    4,  2, {}, {}, { 9,  4, 1, 2}, 14, {232,  16}},
+    {"TOPPING OUT",   2,  5, {}, {}, {11,  8, 0, 0}, 12, {136,  16}},
+};
+// clang-format on
+
+const std::vector<LevelEntry>& table() {
+    static const std::vector<LevelEntry> entries = builtin_levels();
+    return entries;
+}
+
+CompiledLevel compiled(const LevelEntry& entry) {
+    auto result = compile(entry);
+    if (const std::string* message = std::get_if<std::string>(&result)) {
+        ADD_FAILURE() << *message;
+        return {};
+    }
+    return std::get<CompiledLevel>(std::move(result));
+}
+
+// The glass tower's entries as the table holds them.
+std::vector<LevelEntry> glass_entries() {
+    std::vector<LevelEntry> entries;
+    for (const LevelEntry& entry : table()) {
+        for (const Row& row : ROWS) {
+            if (entry.name == row.name) entries.push_back(entry);
+        }
+    }
+    return entries;
+}
+
+TEST(GlassTower, RowsMatchTheTable) {
+    const std::span<const TowerRow> rows = glass_tower_rows();
+    ASSERT_EQ(rows.size(), std::size(ROWS));
+    const std::vector<LevelEntry> entries = glass_entries();
+    ASSERT_EQ(entries.size(), std::size(ROWS));
+    for (std::size_t i = 0; i < std::size(ROWS); ++i) {
+        const Row& want = ROWS[i];
+        const LevelEntry& entry = entries[i];
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(rows[i].name, want.name);
+        EXPECT_EQ(entry.name, want.name);
+        EXPECT_EQ(entry.darts, want.darts);
+        EXPECT_EQ(entry.blocks, 0);
+        EXPECT_EQ(entry.colors, (std::array<std::uint8_t, 3>{5, 6, want.colour}));
+        EXPECT_EQ(entry.bonus, want.bonus);
+        EXPECT_EQ(entry.stage_link, want.stage_link);
+        const LevelDef& def = *entry.def();
+        std::array<int, 4> counts{};
+        for (const Piece& piece : def.pieces) {
+            const auto kind = static_cast<std::size_t>(piece.kind);
+            ASSERT_LT(kind, counts.size()) << "only walkways, ladders and ropes are built";
+            ++counts[kind];
+        }
+        EXPECT_EQ(counts, want.pieces);
+        EXPECT_EQ(def.bombs.size(), want.bombs);
+        EXPECT_EQ(def.start, want.start);
+    }
+}
+
+TEST(GlassTower, EveryEntryCompilesAndTheTowerHoldsTwelveStages) {
+    for (const LevelEntry& entry : glass_entries()) {
+        SCOPED_TRACE(entry.name);
+        const CompiledLevel level = compiled(entry);
+        EXPECT_EQ(level.name, entry.name);
+    }
+    // The three screens of CRAWL SPACE make one stage.
+    const std::vector<StageRange> all = stages(table());
+    std::size_t glass_stages = 0;
+    for (const StageRange& range : all) {
+        if (range.first >= table().size() - std::size(ROWS)) ++glass_stages;
+    }
+    EXPECT_EQ(glass_stages, 12u);
+}
+
+const LevelDef& def_of(const char* name) {
+    for (const LevelEntry& entry : table()) {
+        if (entry.name == name) return *entry.def();
+    }
+    ADD_FAILURE() << name << " is not in the table";
+    static const LevelDef none;
+    return none;
+}
+
+std::size_t bombs_with_changes(const LevelDef& def) {
+    return static_cast<std::size_t>(std::count_if(
+        def.bombs.begin(), def.bombs.end(), [](const BombDef& b) { return !b.changes.empty(); }));
+}
+
+TEST(GlassTower, BombChangesAndHiddenBombs) {
+    struct Case {
+        const char* name;
+        std::size_t changing;  // bombs whose defusal changes pieces
+        std::size_t hidden;
+    };
+    const Case cases[] = {
+        {"CHERRY PICKER", 4, 4}, {"BOLT CUTTER", 8, 0}, {"JUMP FORM", 9, 0},
+        {"COLD CHISEL", 0, 0},   {"TAG LINE", 0, 0},    {"CHAIN FALL", 0, 0},
+        {"SHOT FIRER", 0, 0},    {"STRAW BOSS", 0, 0},  {"TOPPING OUT", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelDef& def = def_of(c.name);
+        EXPECT_EQ(bombs_with_changes(def), c.changing);
+        for (const LevelEntry& entry : table()) {
+            if (entry.name != c.name) continue;
+            const CompiledLevel level = compiled(entry);
+            EXPECT_EQ(static_cast<std::size_t>(
+                          std::count(level.hidden.begin(), level.hidden.end(), true)),
+                      c.hidden);
+        }
+        for (const BombDef& bomb : def.bombs) {
+            EXPECT_TRUE(std::holds_alternative<bomb::Plain>(bomb.kind));
+        }
+    }
+}
+
+TEST(GlassTower, EachLevelHasItsExtrasAndNoOthers) {
+    // Which groups a level has: movers, sparks, clones, dark, vanishing,
+    // robots, hunt graph, foes, weapon, bonus round.
+    struct Case {
+        const char* name;
+        std::array<bool, 10> groups;
+    };
+    const Case cases[] = {
+        // name            movers sparks clones dark   vanish robots hunt   foes   weapon bonus
+        {"CHERRY PICKER", {true, false, false, false, false, false, false, false, false, false}},
+        {"BOLT CUTTER", {false, false, false, false, false, false, false, false, false, false}},
+        {"JUMP FORM", {false, false, false, false, false, false, false, false, false, false}},
+        {"COLD CHISEL", {false, true, false, false, false, false, false, false, false, false}},
+        {"TAG LINE", {false, false, true, false, false, false, false, false, false, false}},
+        {"CHAIN FALL", {false, false, false, false, false, false, false, false, false, false}},
+        {"CRAWL SPACE A", {false, false, false, true, false, false, false, false, false, false}},
+        {"CRAWL SPACE B", {false, false, false, true, false, false, false, false, false, false}},
+        {"CRAWL SPACE C", {false, false, false, true, false, false, false, false, false, false}},
+        {"SHOT FIRER", {false, false, false, false, false, true, false, true, true, false}},
+        {"STRAW BOSS", {false, false, false, false, false, true, true, false, false, false}},
+        {"CURTAIN WALL", {false, false, false, false, true, false, false, false, false, false}},
+        {"BUCK HOIST", {true, false, false, false, false, false, false, false, false, false}},
+        {"TOPPING OUT", {false, false, false, false, false, false, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelDef& def = def_of(c.name);
+        const std::array<bool, 10> has = {def.movers.has_value(),  def.sparks.has_value(),
+                                          def.clones.has_value(),  def.dark,
+                                          def.vanishing,           !def.robots.empty(),
+                                          !def.hunt_graph.empty(), def.foes.has_value(),
+                                          def.weapon.has_value(),  def.bonus_round.has_value()};
+        EXPECT_EQ(has, c.groups);
+        EXPECT_FALSE(def.fliers || def.falling_bombs || def.hail || def.burning || def.goal ||
+                     def.patrol || def.barrels || !def.stairs.empty() || !def.spear_arc.empty() ||
+                     def.saucers || def.running_bombs || def.build_site || def.bomb_sprites);
+    }
+}
+
+TEST(GlassTower, ExtrasTakeTheTablesValues) {
+    const LevelDef& cherry = def_of("CHERRY PICKER");
+    ASSERT_TRUE(cherry.movers.has_value());
+    EXPECT_EQ(cherry.movers->motion,
+              (std::variant<MoverPath, MoverBounce>{MoverBounce{{-4, -1}, {96, 208}, {24, 84}}}));
+    ASSERT_EQ(cherry.movers->movers.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(cherry.movers->movers[i].x, 152);
+        EXPECT_EQ(cherry.movers->movers[i].y, 84 + 18 * static_cast<int>(i));
+    }
+    EXPECT_EQ((std::array<int, 4>{cherry.movers->climbable, cherry.movers->carries,
+                                  cherry.movers->platform, cherry.movers->colour}),
+              (std::array<int, 4>{1, 1, 1, 6}));
+
+    EXPECT_EQ(def_of("COLD CHISEL").sparks, (SparkSet{3, 3, 80}));
+    EXPECT_EQ(def_of("TAG LINE").clones, 7);
+
+    const LevelDef& shot = def_of("SHOT FIRER");
+    ASSERT_EQ(shot.robots.size(), 2u);
+    EXPECT_EQ(shot.robots[0].start_step, 40);
+    EXPECT_EQ(shot.robots[1].start_step, 42);
+    for (const RobotDef& gunman : shot.robots) EXPECT_EQ(gunman.colour, 12);
+    ASSERT_TRUE(shot.foes.has_value());
+    EXPECT_EQ(shot.foes->kind, FoeKind::Gunmen);
+    EXPECT_EQ(shot.foes->restart, (Point{372, 126}));
+    EXPECT_EQ(shot.foes->restart_step, 40);
+    EXPECT_EQ(shot.foes->points, 100u);
+    EXPECT_EQ(shot.foes->reference_points,
+              (std::array<Point, 4>{{{80, 36}, {152, 76}, {232, 116}, {152, 76}}}));
+    ASSERT_TRUE(shot.weapon.has_value());
+    EXPECT_EQ(shot.weapon->step, (Point{6, 3}));
+    EXPECT_EQ(shot.weapon->bullets, 1);
+    EXPECT_EQ(shot.weapon->kind, 1);
+
+    const LevelDef& straw = def_of("STRAW BOSS");
+    EXPECT_EQ(straw.hunt_graph.nodes.size(), 22u);
+    EXPECT_EQ(straw.hunt_graph.ways.size(), 6u);
+    ASSERT_EQ(straw.robots.size(), 3u);
+    for (const RobotDef& robot : straw.robots) {
+        EXPECT_EQ(robot.colour, 7);
+        EXPECT_TRUE(robot.path.empty());
+    }
+
+    const LevelDef& hoist = def_of("BUCK HOIST");
+    ASSERT_TRUE(hoist.movers.has_value());
+    EXPECT_EQ(hoist.movers->motion,
+              (std::variant<MoverPath, MoverBounce>{MoverPath{{{0, 1, 226}, {0, 30, 1}}}}));
+    ASSERT_EQ(hoist.movers->movers.size(), 1u);
+    EXPECT_EQ(hoist.movers->movers[0], (MoverDef{72, -50, 7, 0}));
+    EXPECT_EQ((std::array<int, 4>{hoist.movers->climbable, hoist.movers->carries,
+                                  hoist.movers->platform, hoist.movers->colour}),
+              (std::array<int, 4>{0, 0, 2, 7}));
+
+    const LevelDef& top = def_of("TOPPING OUT");
+    ASSERT_TRUE(top.bonus_round.has_value());
+    EXPECT_EQ(top.bonus_round->round, &bonus_round_entry());
+    EXPECT_EQ(top.bonus_round->box_path, (std::vector<MoverLeg>{{4, 0, 20},
+                                                                {0, 2, 40},
+                                                                {4, 0, 24},
+                                                                {0, 2, 20},
+                                                                {-4, 0, 48},
+                                                                {0, -2, 40},
+                                                                {4, 0, 4},
+                                                                {0, -2, 20}}));
+    EXPECT_EQ(top.bonus_round->box_start, (Point{56, 46}));
+    EXPECT_EQ(top.bonus_round->box_slot, 7);
+    EXPECT_EQ(top.bonus_round->threshold, 4);
+    // The box's loop closes.
+    Point at{};
+    for (const MoverLeg& leg : top.bonus_round->box_path) {
+        at.x += leg.dx * leg.steps;
+        at.y += leg.dy * leg.steps;
+    }
+    EXPECT_EQ(at, (Point{0, 0}));
+}
+
+// A search over the hero's own movement (the play step's move_hero on the
+// level's terrain, hazards and movers left out): from the start it finds
+// every bomb the hero can touch, defuses one, draws its changes and searches
+// on from there, backing up when an order leaves a bomb out of reach.
+class Reach {
+  public:
+    explicit Reach(const CompiledLevel& level) : level_(level) {
+        rules_.level = &level_;
+        rules_.jump_fires_weapon = level.def.weapon.has_value();
+        rules_.round_x_to_4 = level.def.movers && level.def.movers->carries != 0;
+    }
+
+    struct Result {
+        std::vector<std::size_t> order;   // bombs in the order defused
+        long ticks = 0;                   // ticks of the route
+        std::vector<std::size_t> missed;  // bombs never reached
+        long states = 0;                  // hero states searched
+    };
+
+    Result run() {
+        Result best;
+        std::vector<std::size_t> order;
+        std::vector<bool> defused(level_.def.bombs.size(), false);
+        long ticks = 0;
+        search(hero_at_start(level_), defused, order, ticks, best);
+        best.states = states_;
+        if (best.order.size() < defused.size()) {
+            std::vector<bool> got(defused.size(), false);
+            for (std::size_t b : best.order) got[b] = true;
+            for (std::size_t b = 0; b < got.size(); ++b) {
+                if (!got[b]) best.missed.push_back(b);
+            }
+        }
+        return best;
+    }
+
+  private:
+    struct Touch {
+        std::size_t bomb;
+        Hero hero;
+        long ticks;
+    };
+
+    // Where the hero is and what he is doing, as one index into the table of
+    // states seen; x and y stay even, as every move keeps them.
+    static std::optional<std::size_t> index(const Hero& h) {
+        const std::int32_t xi = (h.x + 16) / 2;
+        const std::int32_t yi = (h.y + 16) / 2;
+        if (xi < 0 || xi >= X_CELLS || yi < 0 || yi >= Y_CELLS || h.pose >= POSES ||
+            h.jump_frame > JUMP_STEPS || (h.x & 1) != 0 || (h.y & 1) != 0) {
+            return std::nullopt;
+        }
+        const std::size_t phase =
+            h.state == HeroState::Jumping
+                ? 3 + h.jump_frame * 3 + static_cast<std::size_t>(h.jump_dir + 1)
+                : static_cast<std::size_t>(
+                      h.state == HeroState::Falling ? 2 : h.state == HeroState::Climbing);
+        return ((phase * POSES + h.pose) * X_CELLS + static_cast<std::size_t>(xi)) * Y_CELLS +
+               static_cast<std::size_t>(yi);
+    }
+
+    // True the first time the hero is seen so in this search.
+    bool first_visit(const Hero& h) {
+        if (const std::optional<std::size_t> i = index(h)) {
+            if (stamps_[*i] == search_stamp_) return false;
+            stamps_[*i] = search_stamp_;
+            return true;
+        }
+        const std::uint64_t odd =
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(h.x)) << 32) ^
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(h.y)) << 8) ^
+            (static_cast<std::uint64_t>(h.state) << 4) ^ h.jump_frame ^
+            (static_cast<std::uint64_t>(h.pose) << 40) ^
+            (static_cast<std::uint64_t>(h.jump_dir + 1) << 48);
+        return odd_seen_.insert(odd).second;
+    }
+
+    static constexpr std::int32_t X_CELLS = 176;
+    static constexpr std::int32_t Y_CELLS = 108;
+    static constexpr std::size_t POSES = 7;
+    static constexpr std::size_t PHASES = 3 + (JUMP_STEPS + 1) * 3;
+
+    // The hero's touch band against live bomb cells, as the play step tests it.
+    std::optional<std::size_t> touched(const Hero& hero, const TerrainMap& map,
+                                       const std::vector<bool>& defused) const {
+        const bool jumping = hero.state == HeroState::Jumping;
+        for (std::size_t i = 0; i < defused.size(); ++i) {
+            if (defused[i]) continue;
+            const BombDef& bomb = level_.def.bombs[i];
+            const int x0 = std::max({bomb.x, jumping ? hero.x - 2 : hero.x, 0});
+            const int x1 = std::min({bomb.x + 8, (jumping ? hero.x + 9 : hero.x + 7) + 1, 320});
+            const int y0 = std::max({bomb.y, hero.y + 2, 0});
+            const int y1 = std::min({bomb.y + 6, hero.y + 11, 184});
+            for (int row = y0; row < y1; ++row) {
+                if (!jumping && (row - hero.y) % 2 != 0) continue;
+                for (int c = x0; c < x1; ++c) {
+                    if (map.cell(c, row) == terrain::Bomb) return i;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Every bomb touched first along some route from the hero's place, with
+    // the hero as he touches it.
+    std::vector<Touch> touches(const Hero& from, const TerrainMap& map,
+                               const std::vector<bool>& defused, std::size_t limit) {
+        static constexpr Controls INPUTS[] = {
+            {},
+            {.left = true},
+            {.right = true},
+            {.up = true},
+            {.down = true},
+            {.jump = true},
+            {.left = true, .jump = true},
+            {.right = true, .jump = true},
+        };
+        // A bomb may first be touched in a jump that ends badly: a touch
+        // standing or climbing replaces one in the air.
+        std::vector<Touch> found;
+        std::vector<int> slot(defused.size(), -1);
+        std::size_t steady = 0;
+        auto is_steady = [](const Hero& h) {
+            return h.state == HeroState::Standing || h.state == HeroState::Climbing;
+        };
+        ++search_stamp_;
+        odd_seen_.clear();
+        PlayEvents events;
+        std::deque<std::pair<Hero, long>> queue;
+        first_visit(from);
+        queue.emplace_back(from, 0);
+        while (!queue.empty() && steady < limit) {
+            const auto [hero, ticks] = queue.front();
+            queue.pop_front();
+            ++states_;
+            for (const Controls& input : INPUTS) {
+                Hero next = hero;
+                events.clear();
+                if (rules_.round_x_to_4) next.x &= ~3;
+                move_hero(next, map, rules_, input, events);
+                if (next.state == HeroState::Dying) continue;
+                if (!first_visit(next)) continue;
+                if (const auto bomb = touched(next, map, defused)) {
+                    int& at = slot[*bomb];
+                    if (at < 0) {
+                        at = static_cast<int>(found.size());
+                        found.push_back({*bomb, next, ticks + 1});
+                        if (is_steady(next)) ++steady;
+                    } else if (!is_steady(found[static_cast<std::size_t>(at)].hero) &&
+                               is_steady(next)) {
+                        found[static_cast<std::size_t>(at)] = {*bomb, next, ticks + 1};
+                        ++steady;
+                    }
+                    continue;  // touching defuses it: the route ends here
+                }
+                queue.emplace_back(next, ticks + 1);
+            }
+        }
+        std::stable_partition(found.begin(), found.end(),
+                              [&](const Touch& t) { return is_steady(t.hero); });
+        return found;
+    }
+
+    bool search(const Hero& hero, std::vector<bool>& defused, std::vector<std::size_t>& order,
+                long ticks, Result& best) {
+        if (order.size() > best.order.size() || best.order.empty()) {
+            best.order = order;
+            best.ticks = ticks;
+        }
+        if (order.size() == defused.size()) return true;
+        if (++searches_ > 40) return false;  // the order is hopeless, report the best found
+        std::vector<TerrainEdit> edits;
+        for (std::size_t b : order) edits.push_back(HideBomb{static_cast<std::uint32_t>(b)});
+        const TerrainMap map = build_terrain(level_, edits);
+        // The nearest bombs first; the rest only when none of them leads on.
+        std::vector<bool> tried(defused.size(), false);
+        for (const std::size_t limit : {std::size_t{2}, defused.size()}) {
+            for (const Touch& touch : touches(hero, map, defused, limit)) {
+                if (tried[touch.bomb]) continue;
+                tried[touch.bomb] = true;
+                defused[touch.bomb] = true;
+                order.push_back(touch.bomb);
+                if (search(touch.hero, defused, order, ticks + touch.ticks, best)) return true;
+                order.pop_back();
+                defused[touch.bomb] = false;
+            }
+        }
+        return false;
+    }
+
+    const CompiledLevel& level_;
+    HeroRules rules_;
+    std::vector<std::uint16_t> stamps_ =
+        std::vector<std::uint16_t>(PHASES * POSES * X_CELLS * Y_CELLS, 0);
+    std::uint16_t search_stamp_ = 0;
+    std::unordered_set<std::uint64_t> odd_seen_;
+    long states_ = 0;
+    int searches_ = 0;
+};
+
+std::string names_of(const std::vector<std::size_t>& bombs, const LevelDef& def) {
+    std::string text;
+    for (std::size_t b : bombs) {
+        text += " (" + std::to_string(def.bombs[b].x) + ", " + std::to_string(def.bombs[b].y) + ")";
+    }
+    return text;
+}
+
+TEST(GlassTower, EveryBombCanBeDefused) {
+    for (const LevelEntry& entry : glass_entries()) {
+        const CompiledLevel level = compiled(entry);
+        const Reach::Result result = Reach(level).run();
+        EXPECT_TRUE(result.missed.empty())
+            << entry.name << " leaves out of reach:" << names_of(result.missed, level.def);
+        std::string order;
+        for (std::size_t b : result.order) order += " " + std::to_string(b);
+        std::cout << entry.name << ": " << result.states << " states, " << result.ticks
+                  << " ticks, order" << order << "\n";
+    }
+}
+
+// Each level at its start, as the play screen draws it.
+TEST(GlassTowerPictures, EachLevelAtItsStart) {
+    const Font font;
+    for (const LevelEntry& entry : glass_entries()) {
+        const CompiledLevel level = compiled(entry);
+        std::uint64_t rng = 11;
+        PlayState state = start_play(level, {}, nullptr, rng);
+        Vic vic(font);
+        draw_play_screen(vic, state, {.status = {.lives = 3, .stage = 1, .speed = 30}});
+        std::string name = "glass_" + entry.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char c) { return static_cast<char>(std::tolower(c)); });
+        testing::save_picture(name, vic);
+    }
+}
+
+}  // namespace
+}  // namespace zipfoot
