@@ -246,7 +246,7 @@ constexpr ProverLimits FEW_ORDERS{.worlds = 40};
 
 // HOD CARRIER plays around its build site: with nothing to build, the roof's
 // six bombs stay out of reach and the goal of 12 can't be met.
-TEST(CopperTower, HodCarriersRoofNeedsTheBuiltLadder) {
+TEST(CopperTowerProof, HodCarriersRoofNeedsTheBuiltLadder) {
     CompiledLevel level = compiled(entry_named("HOD CARRIER"));
     level.def.build_site.reset();
     for (BombDef& bomb : level.def.bombs) {
@@ -259,7 +259,7 @@ TEST(CopperTower, HodCarriersRoofNeedsTheBuiltLadder) {
 
 // TOWER CRANE's four hidden bombs come only from their reveals: without
 // them, those four and no others stay out of reach.
-TEST(CopperTower, TowerCranesHiddenBombsComeOnlyFromTheirReveals) {
+TEST(CopperTowerProof, TowerCranesHiddenBombsComeOnlyFromTheirReveals) {
     CompiledLevel level = compiled(entry_named("TOWER CRANE"));
     for (BombDef& bomb : level.def.bombs) {
         std::erase_if(bomb.changes, [](const Piece& piece) { return piece.kind == Bomb; });

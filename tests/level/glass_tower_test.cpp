@@ -490,7 +490,7 @@ std::string names_of(const std::vector<std::size_t>& bombs, const LevelDef& def)
     return text;
 }
 
-TEST(GlassTower, EveryBombCanBeDefused) {
+TEST(GlassTowerProof, EveryBombCanBeDefused) {
     for (const LevelEntry& entry : glass_entries()) {
         const CompiledLevel level = compiled(entry);
         const Reach::Result result = Reach(level).run();

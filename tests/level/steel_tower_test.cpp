@@ -486,7 +486,7 @@ std::string describe(const CompiledLevel& level, const std::vector<std::size_t>&
 
 // Every level with bombs to defuse one after another: the hero reaches each
 // (HOT WORK without ever jumping, so without burning a floor).
-TEST(SteelTower, EveryBombIsReachedInTurnFromTheStart) {
+TEST(SteelTowerProof, EveryBombIsReachedInTurnFromTheStart) {
     for (std::string_view name : {"HARD HAT", "HOT WORK", "WALKING BEAM", "SPARK SHOWER",
                                   "TOOL CRIB", "SKIP HOIST", "CROWBAR", "LOADING DOCK"}) {
         SCOPED_TRACE(std::string(name));
@@ -500,7 +500,7 @@ TEST(SteelTower, EveryBombIsReachedInTurnFromTheStart) {
 
 // ROLLING MILL: a bomb may come to rest on any of the places, so the hero
 // reaches every one.
-TEST(SteelTower, EveryPlaceOfTheRollingMillIsReached) {
+TEST(SteelTowerProof, EveryPlaceOfTheRollingMillIsReached) {
     const CompiledLevel& level = steel_level(index_of("ROLLING MILL"));
     TerrainMap map = build_terrain(level, {});
     for (const BombDef& place : level.def.bombs) rasterise_unit(Bomb, 0, place.x, place.y, map);
@@ -514,7 +514,7 @@ TEST(SteelTower, EveryPlaceOfTheRollingMillIsReached) {
 // THERMIC LANCE: the bomb lies beyond three humps; it can be reached once
 // eleven stairs are built (each hump down to 2 pixels), and not before. The
 // hero can stand on the dragons' walkway beyond their beat to spear them.
-TEST(SteelTower, TheLancesBombWaitsForItsStairs) {
+TEST(SteelTowerProof, TheLancesBombWaitsForItsStairs) {
     const CompiledLevel& level = steel_level(index_of("THERMIC LANCE"));
     const Walker walker{level, false, true};
     auto reached_with = [&](std::size_t stairs) {
@@ -545,7 +545,7 @@ TEST(SteelTower, TheLancesBombWaitsForItsStairs) {
 // Played for real: from the end of the dragons' walkway, throwing the spear
 // to the left again and again and stepping back after each throw, the hero hits dragon after dragon
 // without one reaching him, until the stairs have lowered the humps and the bomb is his.
-TEST(SteelTower, SpearingDragonsFromTheLedgeBuildsTheStairs) {
+TEST(SteelTowerProof, SpearingDragonsFromTheLedgeBuildsTheStairs) {
     const CompiledLevel& level = steel_level(index_of("THERMIC LANCE"));
     std::uint64_t rng = 11;
     PlayState state = start_play(level, {}, nullptr, rng);

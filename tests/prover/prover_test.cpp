@@ -45,7 +45,7 @@ std::vector<std::uint32_t> order_of(const Proof& proof) {
     return order;
 }
 
-TEST(Prover, ClearsEveryLevelOfTheTableAndTheBonusRound) {
+TEST(TableProof, ClearsEveryLevelOfTheTableAndTheBonusRound) {
     std::vector<LevelEntry> entries = builtin_levels();
     entries.push_back(bonus_round_entry());
     for (const LevelEntry& entry : entries) {
