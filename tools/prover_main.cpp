@@ -4,9 +4,11 @@
 // Exits with 1 when a level can't be cleared.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/level_table.h"
@@ -48,6 +50,14 @@ bool write(const std::filesystem::path& path, const std::vector<std::uint8_t>& b
 int main(int argc, char** argv) {
     using namespace zipfoot;
     using Clock = std::chrono::steady_clock;
+    // --only N proves the table's Nth level alone (counted from 1, the
+    // bonus round last), for a designer trying a change.
+    std::optional<std::size_t> only;
+    if (argc > 2 && std::string_view(argv[1]) == "--only") {
+        only = static_cast<std::size_t>(std::strtoul(argv[2], nullptr, 10));
+        argc -= 2;
+        argv += 2;
+    }
     std::optional<std::filesystem::path> folder;
     if (argc > 1) {
         folder = argv[1];
@@ -65,6 +75,7 @@ int main(int argc, char** argv) {
     bool all_cleared = true;
     double total_ms = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (only && *only != i + 1) continue;
         const Clock::time_point begin = Clock::now();
         const Proof proof = prove(entries[i]);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -243,7 +244,7 @@ class HeroSearch {
           rules_(hero_rules(world, Contacts{})),
           found_(world.level.def.bombs.size(), 0) {
         nodes_.push_back({world.hero, ROOT, STILL, 0});
-        seen_.insert(state_key(world.hero, 0, pictures_));
+        seen_.insert(key_of(world.hero, 0));
         if (pictures_) scratch_ = world;
     }
 
@@ -297,16 +298,16 @@ class HeroSearch {
             move_hero(hero, before, rules, INPUTS[input], events);
             if (hero.state == HeroState::Dying) continue;
             if (const std::optional<std::size_t> bomb = touched_bomb(world_, hero, after)) {
-                if (found_[*bomb] < PER_BOMB && seen_.insert(state_key(hero, held, pictures_))) {
+                if (found_[*bomb] < PER_BOMB && seen_.insert(key_of(hero, held))) {
                     ++found_[*bomb];
                     add(hero, i, input, held, static_cast<std::uint32_t>(*bomb));
                 }
             } else if (at_site(world_, hero)) {
-                if (!site_found_ && seen_.insert(state_key(hero, held, pictures_))) {
+                if (!site_found_ && seen_.insert(key_of(hero, held))) {
                     site_found_ = true;
                     add(hero, i, input, held, std::optional<std::uint32_t>{});
                 }
-            } else if (seen_.insert(state_key(hero, held, pictures_))) {
+            } else if (seen_.insert(key_of(hero, held))) {
                 add(hero, i, input, held, std::nullopt);
             }
             // While a jump takes its steps the keys do nothing: one input
@@ -317,6 +318,29 @@ class HeroSearch {
                 break;
             }
         }
+    }
+
+    // Far from every mover, once the terrain has settled, where the movers
+    // are on their loop tells states apart no more: it would multiply the
+    // states by the loop's length. Near one, the phase counts again, so he
+    // can wait there for a ride. Merging states can only miss a route,
+    // never prove a wrong one: every leg found is played again for real.
+    std::uint64_t key_of(const Hero& hero, std::size_t held) const {
+        if (!pictures_) return state_key(hero, held);
+        if (held >= timeline_.settled() && !near_a_mover(hero, held)) {
+            return state_key(hero, 0xFFFF, true);
+        }
+        return state_key(hero, held, true);
+    }
+
+    bool near_a_mover(const Hero& hero, std::size_t phase) const {
+        constexpr std::int32_t NEAR = 20;
+        const std::int32_t x = hero_drawn_x(hero);
+        const std::int32_t y = hero_drawn_y(hero);
+        for (const Timeline::MoverLook& look : timeline_.looks[phase]) {
+            if (std::abs(look.x - x) < NEAR && std::abs(look.y - y) < NEAR) return true;
+        }
+        return false;
     }
 
     // The rules of the next tick on a level with movers: the mover his
