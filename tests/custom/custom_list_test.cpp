@@ -3,7 +3,10 @@
 // beaten, and the custom levels of the climbs.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "custom/level_store.h"
 #include "records/record_file.h"
@@ -140,8 +143,21 @@ TEST_F(CustomListFlow, PlayingALevelFromTheListToItsEndMarksItBeaten) {
     EXPECT_EQ(game.levels[0].name, "ROOF");
     EXPECT_TRUE(game.custom_mode);
     ASSERT_TRUE(win_level());
-    // Saved under the name the store gives it.
-    EXPECT_FALSE(fs::exists(levels() / "roof.zipfoot"));
+    // Saved under the name the store gives it, the old file gone (on a
+    // file system that ignores case the two names are one file).
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(levels())) {
+        if (entry.path().extension() == ".zipfoot")
+            names.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(names.size(), 1u);
+#ifdef _WIN32
+    std::string upper = names[0];
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(upper, "ROOF.ZIPFOOT");
+#else
+    EXPECT_EQ(names[0], "ROOF.zipfoot");
+#endif
     const auto read = read_level_file(levels() / "ROOF.zipfoot");
     ASSERT_TRUE(std::holds_alternative<LevelFile>(read));
     EXPECT_TRUE(std::get<LevelFile>(read).beaten);

@@ -79,8 +79,8 @@ TEST_F(Folders, WriteProbeLeavesNothingBehind) {
 // neither written nor removed.
 TEST_F(Folders, WriteProbeTouchesOnlyItsOwnFile) {
     const fs::path precious = make_file("precious.txt");
-    std::ofstream(precious) << "keep me\n";
-    std::ofstream(root / ".write_test") << "left by someone\n";
+    std::ofstream(precious, std::ios::binary) << "keep me\n";
+    std::ofstream(root / ".write_test", std::ios::binary) << "left by someone\n";
     EXPECT_TRUE(folder_is_writable(root));
     EXPECT_EQ(testing::read_text(root / ".write_test"), "left by someone\n");
     fs::remove(root / ".write_test");
