@@ -2,6 +2,7 @@
 // deadlines, one redraw per wake, the window kept in shape.
 #include "app/app.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -182,6 +183,18 @@ bool App::write_recording() {
     return !error;
 }
 
+void App::record_held_changes(const std::vector<KeyCode>& before) {
+    const auto holds = [](const std::vector<KeyCode>& keys, KeyCode key) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    for (const KeyCode key : before) {
+        if (!holds(keys_.held, key)) recording_->add_key(RecordedKind::Release, key);
+    }
+    for (const KeyCode key : keys_.held) {
+        if (!holds(before, key)) recording_->add_key(RecordedKind::Press, key);
+    }
+}
+
 void App::finish_replay() {
     const std::uint64_t digest = game_digest(*game_);
     replay_matched_ = !replay_->digest || *replay_->digest == digest;
@@ -302,7 +315,18 @@ int App::run() {
 
 void App::handle_event(const SDL_Event& event) {
     if (audio_) audio_->handle_event(event);
-    if (pads_.handle_event(event, keys_, game_->settings.keys)) return;
+    const bool pad_input = event.type == SDL_CONTROLLERBUTTONDOWN ||
+                           event.type == SDL_CONTROLLERBUTTONUP ||
+                           event.type == SDL_CONTROLLERAXISMOTION;
+    // The recording has the pads too until it ends.
+    if (pad_input && replayer_) return;
+    const std::vector<KeyCode> held_before = keys_.held;
+    if (pads_.handle_event(event, keys_, game_->settings.keys)) {
+        // A pad is recorded as the keys it pressed and let go, so that the
+        // recording replays without it.
+        if (recording_) record_held_changes(held_before);
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT: end(); break;
         case SDL_KEYDOWN:

@@ -93,6 +93,8 @@ class App {
     void end();
     std::int64_t now() const { return clock_(); }
     void finish_replay();
+    // Records what the pads pressed and let go since `before` was held.
+    void record_held_changes(const std::vector<KeyCode>& before);
     bool write_recording();
 
     bool is_fullscreen() const;

@@ -133,6 +133,26 @@ TEST_F(GamepadTest, APadPluggedInWhilePlayingWorksAndLetsGoWhenUnplugged) {
     EXPECT_TRUE(app->keys().held.empty());
 }
 
+// A recorded game keeps what a pad pressed, as the keys it stood for, so
+// the recording replays without the pad.
+TEST_F(GamepadTest, ARecordingKeepsThePadsKeys) {
+    ASSERT_EQ(app->start_recording(folder / "game.txt"), std::nullopt);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+    tick();
+    pad.button(SDL_CONTROLLER_BUTTON_START, true);
+    tick();
+    pad.button(SDL_CONTROLLER_BUTTON_START, false);
+    tick();
+    ASSERT_TRUE(app->recording().has_value());
+    std::vector<RecordedStep> keys;
+    for (const RecordedStep& step : app->recording()->steps) {
+        if (step.kind != RecordedKind::Ticks) keys.push_back(step);
+    }
+    EXPECT_EQ(keys, (std::vector<RecordedStep>{{RecordedKind::Press, K::Enter, 0},
+                                               {RecordedKind::Release, K::Enter, 0}}));
+}
+
 // Two pads at once: each one drives the game, and a key two pads hold
 // stays held until both let go.
 TEST_F(GamepadTest, TwoPadsBothDriveTheGame) {
