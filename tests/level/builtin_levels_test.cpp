@@ -8,21 +8,13 @@
 #include "level/level_table.h"
 #include "level/terrain.h"
 #include "level/towers/tower_rows.h"
+#include "support/levels.h"
 #include "support/picture.h"
 #include "vic/font.h"
 #include "vic/vic.h"
 
 namespace zipfoot {
 namespace {
-
-CompiledLevel compiled(const LevelEntry& entry) {
-    auto result = compile(entry);
-    if (const std::string* message = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << *message;
-        return {};
-    }
-    return std::get<CompiledLevel>(std::move(result));
-}
 
 const LevelEntry& first_shift_entry() {
     static const std::vector<LevelEntry> table = builtin_levels();
@@ -108,7 +100,7 @@ TEST(BuiltinLevels, FirstShiftEntry) {
 }
 
 TEST(BuiltinLevels, FirstShiftCompiles) {
-    const CompiledLevel level = compiled(first_shift_entry());
+    const CompiledLevel level = testing::compiled_entry(first_shift_entry());
     EXPECT_EQ(level.name, "FIRST SHIFT");
     EXPECT_EQ(level.start_pos, (Point{20, 164}));
     EXPECT_EQ(level.hidden, std::vector<bool>(12, false));
@@ -138,7 +130,7 @@ void expect_standing(const CompiledLevel& level, const TerrainMap& map) {
 }
 
 TEST(BuiltinLevels, FirstShiftTerrain) {
-    const CompiledLevel level = compiled(first_shift_entry());
+    const CompiledLevel level = testing::compiled_entry(first_shift_entry());
     const TerrainMap map = build_terrain(level, {});
     Font font;
     testing::save_picture("first_shift_terrain", terrain_picture(level, map, font));
@@ -204,7 +196,7 @@ TEST(BuiltinLevels, FirstShiftTerrain) {
 }
 
 TEST(BuiltinLevels, FirstShiftWithEveryBombDefused) {
-    const CompiledLevel level = compiled(first_shift_entry());
+    const CompiledLevel level = testing::compiled_entry(first_shift_entry());
     const TerrainMap before = build_terrain(level, {});
     const TerrainMap after = build_terrain(level, every_bomb_defused(level));
     Font font;
@@ -234,7 +226,7 @@ TEST(BuiltinLevels, BonusRound) {
     EXPECT_EQ(entry.colors, (std::array<std::uint8_t, 3>{5, 6, 5}));
     EXPECT_EQ(&bonus_round_entry(), &entry);
 
-    const CompiledLevel level = compiled(entry);
+    const CompiledLevel level = testing::compiled_entry(entry);
     const LevelDef& def = level.def;
     EXPECT_EQ(def.start, (Point{64, 176}));
     std::vector<Piece> ropes;

@@ -15,6 +15,7 @@
 #include "play/play_state.h"
 #include "prover/prover.h"
 #include "render/play_screen.h"
+#include "support/levels.h"
 #include "support/picture.h"
 #include "vic/font.h"
 #include "vic/vic.h"
@@ -64,15 +65,6 @@ const LevelEntry& entry_named(const std::string& name) {
     return table().front();
 }
 
-CompiledLevel compiled(const LevelEntry& entry) {
-    auto result = compile(entry);
-    if (const std::string* message = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << *message;
-        return {};
-    }
-    return std::get<CompiledLevel>(std::move(result));
-}
-
 TEST(CopperTower, TheFirstEightEntriesAreTheCopperTowerInTableOrder) {
     ASSERT_GE(table().size(), std::size(ROWS));
     for (std::size_t i = 0; i < std::size(ROWS); ++i) EXPECT_EQ(table()[i].name, ROWS[i].name);
@@ -95,7 +87,7 @@ TEST(CopperTower, EveryEntryCompilesWithItsRowsValues) {
         EXPECT_EQ(entry.bonus, row.bonus);
         EXPECT_FALSE(entry.stage_link.has_value());
 
-        const CompiledLevel level = compiled(entry);
+        const CompiledLevel level = testing::compiled_entry(entry);
         const LevelDef& def = level.def;
         std::array<int, 4> pieces{};
         for (const Piece& piece : def.pieces) {
@@ -117,7 +109,7 @@ TEST(CopperTower, EveryEntryCompilesWithItsRowsValues) {
 TEST(CopperTower, PiecesFollowTheDrawingRules) {
     for (const Row& row : std::span(ROWS).subspan(1)) {
         SCOPED_TRACE(row.name);
-        const CompiledLevel level = compiled(entry_named(row.name));
+        const CompiledLevel level = testing::compiled_entry(entry_named(row.name));
         const std::vector<Piece>& pieces = level.def.pieces;
         EXPECT_EQ(pieces.front(), (Piece{Walkway, 8, 176, 8, 0, 38}));
         for (const Piece& piece : pieces) {
@@ -143,7 +135,7 @@ TEST(CopperTower, PiecesFollowTheDrawingRules) {
 TEST(CopperTower, EveryLadderStandsOnAWalkway) {
     for (const Row& row : ROWS) {
         SCOPED_TRACE(row.name);
-        const CompiledLevel level = compiled(entry_named(row.name));
+        const CompiledLevel level = testing::compiled_entry(entry_named(row.name));
         const TerrainMap map = build_terrain(level, {});
         for (const Piece& piece : level.def.pieces) {
             if (piece.kind != Ladder) continue;
@@ -160,7 +152,7 @@ TEST(CopperTower, BombsStandOnWalkwaysOrFloatOnPurpose) {
     const Point floating[] = {{120, 156}, {192, 156}};  // TOWER CRANE's hooks
     for (const Row& row : ROWS) {
         SCOPED_TRACE(row.name);
-        const CompiledLevel level = compiled(entry_named(row.name));
+        const CompiledLevel level = testing::compiled_entry(entry_named(row.name));
         const TerrainMap map = build_terrain(level, {});
         for (const BombDef& bomb : level.def.bombs) {
             const Point place{bomb.x, bomb.y};
@@ -247,7 +239,7 @@ constexpr ProverLimits FEW_ORDERS{.worlds = 40};
 // HOD CARRIER plays around its build site: with nothing to build, the roof's
 // six bombs stay out of reach and the goal of 12 can't be met.
 TEST(CopperTowerProof, HodCarriersRoofNeedsTheBuiltLadder) {
-    CompiledLevel level = compiled(entry_named("HOD CARRIER"));
+    CompiledLevel level = testing::compiled_entry(entry_named("HOD CARRIER"));
     level.def.build_site.reset();
     for (BombDef& bomb : level.def.bombs) {
         if (std::holds_alternative<bomb::GivesPiece>(bomb.kind)) bomb.kind = bomb::Plain{};
@@ -260,7 +252,7 @@ TEST(CopperTowerProof, HodCarriersRoofNeedsTheBuiltLadder) {
 // TOWER CRANE's four hidden bombs come only from their reveals: without
 // them, those four and no others stay out of reach.
 TEST(CopperTowerProof, TowerCranesHiddenBombsComeOnlyFromTheirReveals) {
-    CompiledLevel level = compiled(entry_named("TOWER CRANE"));
+    CompiledLevel level = testing::compiled_entry(entry_named("TOWER CRANE"));
     for (BombDef& bomb : level.def.bombs) {
         std::erase_if(bomb.changes, [](const Piece& piece) { return piece.kind == Bomb; });
     }
@@ -274,7 +266,7 @@ TEST(CopperTowerProof, TowerCranesHiddenBombsComeOnlyFromTheirReveals) {
 TEST(CopperTowerPictures, EachLevelAtItsStartAndWithEveryBombDefused) {
     const Font font;
     for (std::size_t i = 0; i < std::size(ROWS); ++i) {
-        const CompiledLevel level = compiled(entry_named(ROWS[i].name));
+        const CompiledLevel level = testing::compiled_entry(entry_named(ROWS[i].name));
         std::uint64_t rng = 3;
         PlayState state = start_play(level, {}, nullptr, rng);
         const StatusValues status{.lives = 5,

@@ -20,6 +20,7 @@
 #include "play/hero.h"
 #include "play/play_state.h"
 #include "render/play_screen.h"
+#include "support/levels.h"
 #include "support/picture.h"
 #include "vic/font.h"
 
@@ -59,15 +60,6 @@ const Row ROWS[] = {
 const std::vector<LevelEntry>& table() {
     static const std::vector<LevelEntry> entries = builtin_levels();
     return entries;
-}
-
-CompiledLevel compiled(const LevelEntry& entry) {
-    auto result = compile(entry);
-    if (const std::string* message = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << *message;
-        return {};
-    }
-    return std::get<CompiledLevel>(std::move(result));
 }
 
 // The glass tower's entries as the table holds them.
@@ -113,7 +105,7 @@ TEST(GlassTower, RowsMatchTheTable) {
 TEST(GlassTower, EveryEntryCompilesAndTheTowerHoldsTwelveStages) {
     for (const LevelEntry& entry : glass_entries()) {
         SCOPED_TRACE(entry.name);
-        const CompiledLevel level = compiled(entry);
+        const CompiledLevel level = testing::compiled_entry(entry);
         EXPECT_EQ(level.name, entry.name);
     }
     // The three screens of CRAWL SPACE make one stage.
@@ -156,7 +148,7 @@ TEST(GlassTower, BombChangesAndHiddenBombs) {
         EXPECT_EQ(bombs_with_changes(def), c.changing);
         for (const LevelEntry& entry : table()) {
             if (entry.name != c.name) continue;
-            const CompiledLevel level = compiled(entry);
+            const CompiledLevel level = testing::compiled_entry(entry);
             EXPECT_EQ(static_cast<std::size_t>(
                           std::count(level.hidden.begin(), level.hidden.end(), true)),
                       c.hidden);
@@ -492,7 +484,7 @@ std::string names_of(const std::vector<std::size_t>& bombs, const LevelDef& def)
 
 TEST(GlassTowerProof, EveryBombCanBeDefused) {
     for (const LevelEntry& entry : glass_entries()) {
-        const CompiledLevel level = compiled(entry);
+        const CompiledLevel level = testing::compiled_entry(entry);
         const Reach::Result result = Reach(level).run();
         EXPECT_TRUE(result.missed.empty())
             << entry.name << " leaves out of reach:" << names_of(result.missed, level.def);
@@ -507,7 +499,7 @@ TEST(GlassTowerProof, EveryBombCanBeDefused) {
 TEST(GlassTowerPictures, EachLevelAtItsStart) {
     const Font font;
     for (const LevelEntry& entry : glass_entries()) {
-        const CompiledLevel level = compiled(entry);
+        const CompiledLevel level = testing::compiled_entry(entry);
         std::uint64_t rng = 11;
         PlayState state = start_play(level, {}, nullptr, rng);
         Vic vic(font);

@@ -21,6 +21,7 @@
 #include "play/play_state.h"
 #include "play/robots.h"
 #include "render/play_screen.h"
+#include "support/levels.h"
 #include "support/picture.h"
 #include "vic/font.h"
 #include "vic/vic.h"
@@ -69,19 +70,11 @@ const LevelEntry& steel_entry(std::size_t i) {
     return table().at(copper_tower_rows().size() + i);
 }
 
-CompiledLevel compiled(const LevelEntry& entry) {
-    auto result = compile(entry);
-    if (const std::string* message = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << *message;
-        return {};
-    }
-    return std::get<CompiledLevel>(std::move(result));
-}
-
 const CompiledLevel& steel_level(std::size_t i) {
     static std::vector<CompiledLevel> levels = [] {
         std::vector<CompiledLevel> all;
-        for (std::size_t k = 0; k < std::size(ROWS); ++k) all.push_back(compiled(steel_entry(k)));
+        for (std::size_t k = 0; k < std::size(ROWS); ++k)
+            all.push_back(testing::compiled_entry(steel_entry(k)));
         return all;
     }();
     return levels.at(i);

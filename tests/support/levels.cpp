@@ -1,8 +1,11 @@
 // Test helpers: compiled levels made from hand-written definitions.
 #include "support/levels.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -10,6 +13,15 @@
 #include "level/level_table.h"
 
 namespace zipfoot::testing {
+
+CompiledLevel compiled_entry(const LevelEntry& entry) {
+    auto result = compile(entry);
+    if (const std::string* message = std::get_if<std::string>(&result)) {
+        ADD_FAILURE() << *message;
+        return {};
+    }
+    return std::get<CompiledLevel>(std::move(result));
+}
 
 CompiledLevel compiled_level(const LevelDef& def, const LevelOptions& options) {
     LevelEntry entry;

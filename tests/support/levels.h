@@ -21,6 +21,10 @@ struct LevelOptions {
 // the test run when it does not compile.
 CompiledLevel compiled_level(const LevelDef& def, const LevelOptions& options = {});
 
+// An entry of a level table compiled; a compile message fails the test and
+// gives an empty level.
+CompiledLevel compiled_entry(const LevelEntry& entry);
+
 // FIRST SHIFT as the level table holds it.
 const CompiledLevel& first_shift();
 
