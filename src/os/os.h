@@ -30,11 +30,18 @@ enum class ReadFailure : std::uint8_t {
     Failed,    // opened but the bytes could not be read
 };
 
-// The whole of a plain file of at most `limit` bytes. Links are not
-// followed and nothing but a plain file is read, so a pipe or device of that
-// name can't hang the game; at most limit + 1 bytes are ever held.
+// Whether a read goes through a link. Files that came from elsewhere (levels)
+// are never read through one; the player's own config may be a link into
+// their dotfiles.
+enum class Links : std::uint8_t { Refuse, Follow };
+
+// The whole of a plain file of at most `limit` bytes. The file is opened
+// first and then checked, so nothing but a plain file is read and a pipe or
+// device of that name, even one swapped in a moment before, can't hang the
+// game; at most limit + 1 bytes are ever held.
 std::variant<std::string, ReadFailure> read_plain_file(const std::filesystem::path& path,
-                                                       std::size_t limit);
+                                                       std::size_t limit,
+                                                       Links links = Links::Refuse);
 
 // Writes the bytes so that a crash, a kill or a full disk never leaves half
 // a file: into a temporary file beside the target (the target's name with

@@ -204,10 +204,11 @@ std::optional<std::string> write_file_safely(const std::filesystem::path& path,
 namespace zipfoot::os {
 
 std::variant<std::string, ReadFailure> read_plain_file(const std::filesystem::path& path,
-                                                       std::size_t limit) {
+                                                       std::size_t limit, Links links) {
     // Non-blocking so that a pipe put there after a listing can't hang the
-    // open; never through a link.
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // open.
+    const int no_follow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    const int fd = open(path.c_str(), O_RDONLY | no_follow | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return ReadFailure::NotPlain;
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {

@@ -186,12 +186,13 @@ std::optional<std::string> write_file_safely(const std::filesystem::path& path,
 namespace zipfoot::os {
 
 std::variant<std::string, ReadFailure> read_plain_file(const std::filesystem::path& path,
-                                                       std::size_t limit) {
-    // A reparse point is opened as itself and then refused; a folder does
-    // not open without backup semantics.
+                                                       std::size_t limit, Links links) {
+    // Refused links: a reparse point is opened as itself and then refused.
+    // A folder does not open without backup semantics.
+    const DWORD flags = links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                                    OPEN_EXISTING, flags, nullptr);
     if (file == INVALID_HANDLE_VALUE) return ReadFailure::NotPlain;
     BY_HANDLE_FILE_INFORMATION info{};
     LARGE_INTEGER size{};

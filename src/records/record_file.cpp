@@ -2,11 +2,11 @@
 // and the like, always whole.
 #include "records/record_file.h"
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 #include "os/os.h"
 #include "records/record_text.h"
@@ -14,30 +14,11 @@
 namespace zipfoot {
 
 std::optional<std::string> read_small_file(const std::filesystem::path& path, std::size_t limit) {
-    // Only plain files: a pipe of that name would wait forever for a writer.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::FILE* file = os::open_file(path, "rb");
-    if (file == nullptr) return std::nullopt;
-    std::string text;
-    std::array<char, 4096> buffer{};
-    bool failed = false;
-    for (;;) {
-        const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), file);
-        text.append(buffer.data(), count);
-        if (text.size() > limit) {
-            failed = true;
-            break;
-        }
-        if (count < buffer.size()) {
-            // A folder opens on some systems and then fails to read.
-            failed = std::ferror(file) != 0;
-            break;
-        }
-    }
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return text;
+    // Opened, then checked: a pipe swapped in after a look at the name
+    // still can't hang the game.
+    auto read = os::read_plain_file(path, limit, os::Links::Follow);
+    if (auto* text = std::get_if<std::string>(&read)) return std::move(*text);
+    return std::nullopt;
 }
 
 bool write_whole_file(const std::filesystem::path& path, std::string_view text) {

@@ -16,6 +16,7 @@ inline constexpr std::size_t RECORD_FILE_LIMIT = 1 << 20;
 
 // The whole file; nothing when it is not a plain file (a folder or a pipe in
 // its place), can't be opened or read, or is longer than `limit` bytes.
+// Links are followed: the player's own files may be links into dotfiles.
 std::optional<std::string> read_small_file(const std::filesystem::path& path,
                                            std::size_t limit = RECORD_FILE_LIMIT);
 
