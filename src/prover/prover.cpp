@@ -36,6 +36,8 @@ constexpr std::array<Controls, 8> INPUTS = {
     Controls{.right = true, .jump = true},
 };
 constexpr std::uint8_t STILL = 0;
+// The inputs before this one never press jump.
+constexpr std::uint8_t FIRST_JUMP = 5;
 
 // Frames after a defusal that the search follows the terrain changing; the
 // longest change animation of a built-in level takes a few dozen.
@@ -236,8 +238,9 @@ bool at_site(const PlayState& world, const Hero& hero) {
 // further.
 class HeroSearch {
   public:
-    HeroSearch(const PlayState& world, std::uint8_t speed, std::uint64_t& visited)
+    HeroSearch(const PlayState& world, std::uint8_t speed, bool jumps, std::uint64_t& visited)
         : visited_(visited),
+          inputs_(jumps ? static_cast<std::uint8_t>(INPUTS.size()) : FIRST_JUMP),
           world_(world),
           timeline_(timeline_of(world, speed)),
           pictures_(timeline_.period != 0),
@@ -271,6 +274,7 @@ class HeroSearch {
     }
 
     std::size_t states() const { return nodes_.size(); }
+    const Hero& hero_of(std::size_t node) const { return nodes_[node].hero; }
 
   private:
     void add(const Hero& hero, std::size_t parent, std::uint8_t input, std::size_t held,
@@ -292,7 +296,7 @@ class HeroSearch {
         const HeroRules& rules = pictures_ ? rules_on_movers(node.hero, node.frame, held) : rules_;
         // At most a few routes to each bomb, each ending in another state.
         constexpr std::uint8_t PER_BOMB = 3;
-        for (std::uint8_t input = 0; input < INPUTS.size(); ++input) {
+        for (std::uint8_t input = 0; input < inputs_; ++input) {
             Hero hero = node.hero;
             PlayEvents events;
             move_hero(hero, before, rules, INPUTS[input], events);
@@ -364,6 +368,7 @@ class HeroSearch {
     }
 
     std::uint64_t& visited_;
+    std::uint8_t inputs_;  // INPUTS tried: all, or those before the first jump
     const PlayState& world_;
     Timeline timeline_;
     bool pictures_;  // movers: the hero's picture and the movers' phase count
@@ -462,7 +467,7 @@ class Search {
             best_ = done;
             best_defused_ = world.defused;
         }
-        HeroSearch hero(world, limits_.speed, proof_.hero_states);
+        HeroSearch hero(world, limits_.speed, limits_.jumps, proof_.hero_states);
         while (const std::optional<Candidate> candidate_found = hero.next(limits_.hero_states)) {
             const Candidate& candidate = *candidate_found;
             Leg leg;
@@ -512,29 +517,51 @@ class Search {
     std::uint32_t mismatches_ = 0;
 };
 
-PlayState start_world(const ProofLevel& ready) {
+}  // namespace
+
+PlayState proof_world(const ProofLevel& ready) {
     std::uint64_t rng = SEED;
     PlayState world = start_play(ready.level, {}, nullptr, rng);
     world.god_mode = true;
     if (ready.kind == ProofKind::AfterStairs) {
+        const std::vector<StairDef>& stairs = ready.level.def.stairs;
+        const std::size_t built = std::min<std::size_t>(ready.stairs.value_or(0xFF), stairs.size());
         std::vector<TerrainEdit> edits = world.terrain.log;
-        for (const StairDef& stair : ready.level.def.stairs) {
+        for (std::size_t n = 0; n < built; ++n) {
+            const StairDef& stair = stairs[n];
             edits.push_back(
                 PieceEdit{Piece{PieceKind::NoWalkway, stair.x, stair.y, 8, 0, stair.count}});
             edits.push_back(
                 PieceEdit{Piece{PieceKind::Walkway, stair.x, stair.y + 2, 8, 0, stair.count}});
         }
         rebuild_terrain(world, std::move(edits));
-        world.hazards.stairs_built = static_cast<std::uint8_t>(ready.level.def.stairs.size());
+        world.hazards.stairs_built = static_cast<std::uint8_t>(built);
     }
     return world;
 }
+
+namespace {
 
 std::string place_text(const BombDef& bomb) {
     return "(" + std::to_string(bomb.x) + ", " + std::to_string(bomb.y) + ")";
 }
 
 }  // namespace
+
+Reach reach(const PlayState& world, bool jumps, std::uint8_t speed) {
+    std::uint64_t visited = 0;
+    HeroSearch search(world, speed, jumps, visited);
+    Reach result;
+    std::set<std::uint32_t> touched;
+    while (const std::optional<Candidate> candidate = search.next(UINT64_MAX)) {
+        if (candidate->bomb && touched.insert(*candidate->bomb).second) {
+            result.bombs.push_back(*candidate->bomb);
+        }
+    }
+    result.heroes.reserve(search.states());
+    for (std::size_t n = 0; n < search.states(); ++n) result.heroes.push_back(search.hero_of(n));
+    return result;
+}
 
 std::variant<ProofLevel, std::string> proof_level(const LevelEntry& entry) {
     std::variant<CompiledLevel, std::string> compiled = compile(entry);
@@ -543,7 +570,7 @@ std::variant<ProofLevel, std::string> proof_level(const LevelEntry& entry) {
 }
 
 ProofLevel proof_level(CompiledLevel compiled) {
-    ProofLevel ready{std::move(compiled), ProofKind::Cleared};
+    ProofLevel ready{std::move(compiled), ProofKind::Cleared, std::nullopt};
     CompiledLevel& level = ready.level;
     LevelDef& def = level.def;
     // The hazards, the darts and the foes go; what the hero stands on, rides,
@@ -591,7 +618,7 @@ Proof prove(const ProofLevel& level, const ProverLimits& limits) {
     Proof proof;
     proof.name = level.level.name;
     proof.kind = level.kind;
-    const PlayState world = start_world(level);
+    const PlayState world = proof_world(level);
 
     Search search(limits, proof);
     proof.cleared = search.run(world);
@@ -642,7 +669,7 @@ bool replay_wins(const LevelEntry& entry, const std::vector<Controls>& controls,
 
 bool replay_wins(const ProofLevel& level, const std::vector<Controls>& controls,
                  std::uint8_t speed) {
-    PlayState world = start_world(level);
+    PlayState world = proof_world(level);
     std::uint64_t rng = SEED;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (play_tick(world, controls[i], speed, rng).won) return i + 1 == controls.size();

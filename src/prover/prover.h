@@ -54,6 +54,7 @@ struct ProverLimits {
     std::uint32_t worlds = 400;           // defusal orders tried before giving up
     std::uint64_t hero_states = 8000000;  // and hero states visited in all
     std::uint8_t speed = PROOF_SPEED;     // tenths, a multiple of 10: frames a tick
+    bool jumps = true;                    // off: only routes that never press jump
 };
 
 // The level made ready for a proof: compiled, its hazards, darts and foes
@@ -62,6 +63,9 @@ struct ProverLimits {
 struct ProofLevel {
     CompiledLevel level;
     ProofKind kind = ProofKind::Cleared;
+    // A dragon level's stairs built before the start, in the order play
+    // builds them; none: every one.
+    std::optional<std::uint8_t> stairs;
 };
 std::variant<ProofLevel, std::string> proof_level(const LevelEntry& entry);
 ProofLevel proof_level(CompiledLevel compiled);
@@ -69,6 +73,19 @@ ProofLevel proof_level(CompiledLevel compiled);
 // Searches for a route that clears the level.
 Proof prove(const LevelEntry& entry, const ProverLimits& limits = {});
 Proof prove(const ProofLevel& level, const ProverLimits& limits = {});
+
+// The world a proof starts from: the level at its start, god mode on, its
+// stairs built.
+PlayState proof_world(const ProofLevel& level);
+
+// Where the hero can go from where he stands, the world going on as it does
+// with him elsewhere, and the bombs he can touch on the way (a touch ends a
+// way: nothing is defused): the prover's own search between two defusals.
+struct Reach {
+    std::vector<Hero> heroes;          // every state visited, the start first
+    std::vector<std::uint32_t> bombs;  // touched, in the order first found
+};
+Reach reach(const PlayState& world, bool jumps = true, std::uint8_t speed = PROOF_SPEED);
 
 // Plays the controls, one a tick, through the real play step on the proof's
 // level from the start; true when the level is won on the last.

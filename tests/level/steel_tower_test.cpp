@@ -1,16 +1,13 @@
 // The steel tower's ten levels: their rows of the table, the groups each
-// plays around, and a walk over the hero's own movement that reaches every
-// bomb from the start.
+// plays around, and what only some of them ask of the hero's routes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "level/compile.h"
@@ -20,6 +17,7 @@
 #include "play/hero.h"
 #include "play/play_state.h"
 #include "play/robots.h"
+#include "prover/prover.h"
 #include "render/play_screen.h"
 #include "support/levels.h"
 #include "support/picture.h"
@@ -301,238 +299,41 @@ TEST(SteelTower, ThePatrolHauntsTheHerosQuarter) {
     }
 }
 
-// ---------------------------------------------------------------------------
-// Reaching the bombs: a breadth-first walk over the hero's real movement step
-// on the real terrain, hazards left out.
+// Reaching the bombs: the prover's own search over the hero's real moves
+// (the table's proof clears every level; these pin what only some need).
 
-struct Walker {
-    const CompiledLevel& level;
-    bool jumps = true;  // off: the routes that never jump (burning floors, the spear)
-    bool keep_visited = false;
-
-    static std::uint64_t key(const Hero& h) {
-        return (static_cast<std::uint64_t>(h.x + 512) << 40) |
-               (static_cast<std::uint64_t>(h.y + 512) << 28) |
-               (static_cast<std::uint64_t>(h.state) << 24) |
-               (static_cast<std::uint64_t>(h.jump_dir + 1) << 20) |
-               (static_cast<std::uint64_t>(h.jump_frame) << 8) | h.pose;
-    }
-
-    // Any bomb cell of the box in the hero's touch band.
-    static bool band_touches(const Hero& hero, const TerrainMap& map, std::int32_t x0,
-                             std::int32_t y0, std::int32_t x1, std::int32_t y1) {
-        const bool jumping = hero.state == HeroState::Jumping;
-        const std::int32_t c0 = std::max({x0, jumping ? hero.x - 2 : hero.x, 0});
-        const std::int32_t c1 = std::min({x1, (jumping ? hero.x + 9 : hero.x + 7) + 1, 320});
-        const std::int32_t r0 = std::max({y0, hero.y + 2, 0});
-        const std::int32_t r1 = std::min({y1, hero.y + 11, 184});
-        for (std::int32_t r = r0; r < r1; ++r) {
-            if (!jumping && (r - hero.y) % 2 != 0) continue;
-            for (std::int32_t c = c0; c < c1; ++c) {
-                if (map.cell(c, r) == terrain::Bomb) return true;
-            }
-        }
-        return false;
-    }
-
-    bool touches(const Hero& hero, const TerrainMap& map, std::size_t bomb) const {
-        const BombDef& b = level.def.bombs[bomb];
-        const bool near =
-            hero.x - 10 <= b.x + 8 && b.x <= hero.x + 10 && hero.y <= b.y + 6 && b.y <= hero.y + 11;
-        if (near && band_touches(hero, map, b.x, b.y, b.x + 8, b.y + 6)) return true;
-        if (!std::holds_alternative<bomb::Prize>(b.kind)) return false;
-        for (const Piece& p : b.changes) {
-            if (p.kind == NoTreasure && band_touches(hero, map, p.x, p.y, p.x + 32, p.y + 8)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    struct Reached {
-        // Per bomb, the heroes that touch it.
-        std::vector<std::vector<Hero>> touching;
-        std::vector<Hero> visited;
-    };
-
-    Reached explore(const TerrainMap& map, const std::vector<Hero>& from,
-                    const std::vector<bool>& live) const {
-        const bool weapon = level.def.weapon.has_value();
-        HeroRules rules{.level = &level, .jump_fires_weapon = weapon};
-        std::vector<Controls> keys = {
-            {}, {.left = true}, {.right = true}, {.up = true}, {.down = true}};
-        if (jumps && !weapon) {
-            keys.push_back({.jump = true});
-            keys.push_back({.left = true, .jump = true});
-            keys.push_back({.right = true, .jump = true});
-        }
-        Reached reached;
-        reached.touching.resize(level.def.bombs.size());
-        std::unordered_set<std::uint64_t> seen;
-        seen.reserve(1 << 16);
-        std::deque<Hero> queue;
-        for (const Hero& h : from) {
-            if (seen.insert(key(h)).second) queue.push_back(h);
-        }
-        while (!queue.empty()) {
-            const Hero hero = queue.front();
-            queue.pop_front();
-            if (keep_visited) reached.visited.push_back(hero);
-            for (std::size_t b = 0; b < live.size(); ++b) {
-                if (live[b] && touches(hero, map, b)) reached.touching[b].push_back(hero);
-            }
-            for (const Controls& c : keys) {
-                Hero next = hero;
-                PlayEvents events;
-                move_hero(next, map, rules, c, events);
-                if (next.state == HeroState::Dying) continue;
-                if (seen.insert(key(next)).second) queue.push_back(next);
-            }
-        }
-        return reached;
-    }
-};
-
-std::string place_of(const BombDef& bomb) {
-    return "(" + std::to_string(bomb.x) + ", " + std::to_string(bomb.y) + ")";
+// HOT WORK: every bomb is defused without ever jumping, so without a
+// landing on a floor that burns.
+TEST(SteelTowerProof, HotWorkIsClearedWithoutJumping) {
+    const Proof proof = prove(steel_entry(index_of("HOT WORK")), ProverLimits{.jumps = false});
+    EXPECT_TRUE(proof.cleared) << proof.message;
 }
 
-// A defusal that draws or takes away anything but its own picture and a
-// treasure, or drops a piece.
-bool changes_terrain(const BombDef& bomb) {
-    if (std::holds_alternative<bomb::DropsPiece>(bomb.kind)) return true;
-    return std::any_of(bomb.changes.begin(), bomb.changes.end(),
-                       [](const Piece& p) { return p.kind != NoTreasure; });
+ProofLevel lance_with_stairs(std::uint8_t stairs) {
+    ProofLevel lance = proof_level(steel_level(index_of("THERMIC LANCE")));
+    EXPECT_EQ(lance.kind, ProofKind::AfterStairs);
+    lance.stairs = stairs;
+    return lance;
 }
 
-// Defuses the bombs one by one, always the first in list order that the hero
-// can reach, each with its changes and its dropped piece played out by the
-// real play step; returns the bombs left unreached.
-struct Clearance {
-    std::vector<std::size_t> order;
-    std::vector<std::size_t> unreached;
-};
-
-Clearance clear_level(const CompiledLevel& level, bool jumps) {
-    std::uint64_t rng = 99;
-    PlayState sim = start_play(level, {}, nullptr, rng);
-    set_god_mode(sim, true);
-    const Walker walker{level, jumps};
-    const std::size_t n = level.def.bombs.size();
-    std::vector<Hero> from = {sim.hero};
-    std::vector<bool> defused(n, false);
-    Clearance result;
-    for (std::size_t round = 0; round < n; ++round) {
-        std::vector<bool> live(n, false);
-        for (std::size_t b = 0; b < n; ++b) {
-            bool shown = !level.hidden[b];
-            for (std::size_t d = 0; d < n && !shown; ++d) {
-                if (!defused[d]) continue;
-                for (const Piece& p : level.def.bombs[d].changes) {
-                    if (p.kind == Bomb && p.x == level.def.bombs[b].x &&
-                        p.y == level.def.bombs[b].y) {
-                        shown = true;
-                    }
-                }
-            }
-            live[b] = !defused[b] && shown;
-        }
-        const Walker::Reached reached = walker.explore(sim.terrain.map, from, live);
-        // Bombs that change nothing the hero walks on are all defused at once;
-        // of the others, the first reached, and then the walk starts again.
-        std::optional<std::size_t> changer;
-        for (std::size_t b = 0; b < n; ++b) {
-            if (!live[b] || reached.touching[b].empty()) continue;
-            if (changes_terrain(level.def.bombs[b])) {
-                if (!changer) changer = b;
-                continue;
-            }
-            result.order.push_back(b);
-            defused[b] = true;
-            PlayEvents events;
-            defuse_bomb(sim, b, events);
-        }
-        if (!changer) break;  // the ground stays as it is: nothing more to reach
-        result.order.push_back(*changer);
-        defused[*changer] = true;
-        from = reached.touching[*changer];
-        // The defusal as play makes it, then long enough for its changes and a
-        // dropped piece to settle, with the hero out of the way.
-        PlayEvents events;
-        sim.hero = from.front();
-        defuse_bomb(sim, *changer, events);
-        sim.hero.x = -200;
-        sim.hero.y = -300;
-        for (int f = 0; f < 120; ++f) step(sim, {}, true, rng);
-    }
-    for (std::size_t b = 0; b < n; ++b) {
-        if (!defused[b]) result.unreached.push_back(b);
-    }
-    return result;
-}
-
-std::string describe(const CompiledLevel& level, const std::vector<std::size_t>& bombs) {
-    std::string text;
-    for (std::size_t b : bombs) text += " " + std::to_string(b) + place_of(level.def.bombs[b]);
-    return text;
-}
-
-// Every level with bombs to defuse one after another: the hero reaches each
-// (HOT WORK without ever jumping, so without burning a floor).
-TEST(SteelTowerProof, EveryBombIsReachedInTurnFromTheStart) {
-    for (std::string_view name : {"HARD HAT", "HOT WORK", "WALKING BEAM", "SPARK SHOWER",
-                                  "TOOL CRIB", "SKIP HOIST", "CROWBAR", "LOADING DOCK"}) {
-        SCOPED_TRACE(std::string(name));
-        const CompiledLevel& level = steel_level(index_of(name));
-        const Clearance clearance = clear_level(level, name != "HOT WORK");
-        EXPECT_TRUE(clearance.unreached.empty())
-            << "unreached:" << describe(level, clearance.unreached)
-            << "; defused in order:" << describe(level, clearance.order);
-    }
-}
-
-// ROLLING MILL: a bomb may come to rest on any of the places, so the hero
-// reaches every one.
-TEST(SteelTowerProof, EveryPlaceOfTheRollingMillIsReached) {
-    const CompiledLevel& level = steel_level(index_of("ROLLING MILL"));
-    TerrainMap map = build_terrain(level, {});
-    for (const BombDef& place : level.def.bombs) rasterise_unit(Bomb, 0, place.x, place.y, map);
-    const std::vector<bool> live(level.def.bombs.size(), true);
-    const Walker::Reached reached = Walker{level}.explore(map, {hero_at_start(level)}, live);
-    for (std::size_t b = 0; b < level.def.bombs.size(); ++b) {
-        EXPECT_FALSE(reached.touching[b].empty()) << "place " << place_of(level.def.bombs[b]);
-    }
+bool reaches_bomb(const Reach& reached, std::uint32_t bomb) {
+    return std::find(reached.bombs.begin(), reached.bombs.end(), bomb) != reached.bombs.end();
 }
 
 // THERMIC LANCE: the bomb lies beyond three humps; it can be reached once
 // eleven stairs are built (each hump down to 2 pixels), and not before. The
 // hero can stand on the dragons' walkway beyond their beat to spear them.
 TEST(SteelTowerProof, TheLancesBombWaitsForItsStairs) {
-    const CompiledLevel& level = steel_level(index_of("THERMIC LANCE"));
-    const Walker walker{level, false, true};
-    auto reached_with = [&](std::size_t stairs) {
-        std::vector<TerrainEdit> edits;
-        for (std::size_t s = 0; s < stairs; ++s) {
-            const StairDef& st = level.def.stairs[s];
-            edits.push_back(PieceEdit{{NoWalkway, st.x, st.y, 8, 0, st.count}});
-            edits.push_back(PieceEdit{{Walkway, st.x, st.y + 2, 8, 0, st.count}});
-        }
-        return walker.explore(build_terrain(level, edits), {hero_at_start(level)}, {true});
-    };
-    for (std::size_t stairs : {0u, 3u, 7u, 10u}) {
-        EXPECT_TRUE(reached_with(stairs).touching[0].empty()) << stairs << " stairs";
-    }
-    for (std::size_t stairs : {11u, 12u}) {
-        EXPECT_FALSE(reached_with(stairs).touching[0].empty()) << stairs << " stairs";
+    for (const std::uint8_t stairs : {0, 3, 7, 10, 11, 12}) {
+        const Reach reached = reach(proof_world(lance_with_stairs(stairs)), false);
+        EXPECT_EQ(reaches_bomb(reached, 0), stairs >= 11) << int{stairs} << " stairs";
     }
     // A place on the dragons' row (their y + 50 at the hero's y + 52) right
     // of where their beat turns.
-    const Walker::Reached start = reached_with(0);
-    const bool stands_to_throw =
-        std::any_of(start.visited.begin(), start.visited.end(), [](const Hero& h) {
-            return h.state == HeroState::Standing && h.y + 2 == 102 && h.x - 4 >= 172;
-        });
-    EXPECT_TRUE(stands_to_throw);
+    const Reach start = reach(proof_world(lance_with_stairs(0)), false);
+    EXPECT_TRUE(std::any_of(start.heroes.begin(), start.heroes.end(), [](const Hero& h) {
+        return h.state == HeroState::Standing && h.y + 2 == 102 && h.x - 4 >= 172;
+    }));
 }
 
 // Played for real: from the end of the dragons' walkway, throwing the spear
@@ -560,9 +361,8 @@ TEST(SteelTowerProof, SpearingDragonsFromTheLedgeBuildsTheStairs) {
     }
     EXPECT_EQ(state.hazards.stairs_built, 11) << hits << " hits in " << frames << " frames";
     EXPECT_EQ(hits, 44);
-    const Walker walker{level, false};
     for (int f = 0; f < 200; ++f) step(state, {}, true, rng);  // the last stair settles
-    EXPECT_FALSE(walker.explore(state.terrain.map, {state.hero}, {true}).touching[0].empty());
+    EXPECT_TRUE(reaches_bomb(reach(state, false), 0));
 }
 
 // Pictures of each level at its start, after a second of play, to look at.

@@ -200,6 +200,31 @@ TEST(Prover, AGoalLevelIsWonAtItsGoal) {
     EXPECT_EQ(proof.order.size(), *level.level.def.goal);
 }
 
+// A gap in the floor with a bomb beyond it: cleared with jumps, and not
+// when the routes may never jump. The reach of the start ends at the gap.
+TEST(Prover, WithoutJumpsAGapStaysUncrossed) {
+    const LevelDef def{
+        .pieces = {{Walkway, 8, 176, 8, 0, 17}, {Walkway, 168, 176, 8, 0, 17}},
+        .bombs = {{240, 170}},
+        .start = {24, 176},
+    };
+    const LevelEntry entry = entry_for("GAP", def);
+    EXPECT_TRUE(prove(entry).cleared);
+    const Proof walking = prove(entry, ProverLimits{.jumps = false});
+    EXPECT_FALSE(walking.cleared);
+    EXPECT_EQ(walking.unreached, std::vector<std::uint32_t>{0});
+
+    const auto ready = proof_level(entry);
+    ASSERT_TRUE(std::holds_alternative<ProofLevel>(ready));
+    const PlayState world = proof_world(std::get<ProofLevel>(ready));
+    EXPECT_EQ(reach(world).bombs, std::vector<std::uint32_t>{0});
+    const Reach walked = reach(world, false);
+    EXPECT_TRUE(walked.bombs.empty());
+    ASSERT_FALSE(walked.heroes.empty());
+    EXPECT_EQ(walked.heroes.front().x, world.hero.x);
+    for (const Hero& hero : walked.heroes) EXPECT_LT(hero.x, 168) << hero.x;
+}
+
 TEST(Prover, ReplayOfARouteCutShortDoesNotWin) {
     const LevelEntry entry = builtin_levels().front();
     const Proof proof = prove(entry);
