@@ -51,9 +51,11 @@ int main(int argc, char* argv[]) {
                 static_cast<unsigned long long>(report.ticks), seconds);
     bool all_reached = true;
     for (std::size_t place = 0; place < zipfoot::testing::PLACE_COUNT; ++place) {
-        std::printf("  %-18s %llu\n", zipfoot::testing::place_name(place).c_str(),
-                    static_cast<unsigned long long>(report.entered[place]));
-        all_reached = all_reached && report.entered[place] > 0;
+        const bool required = zipfoot::testing::monkey_reaches(place);
+        std::printf("  %-18s %llu%s\n", zipfoot::testing::place_name(place).c_str(),
+                    static_cast<unsigned long long>(report.entered[place]),
+                    required ? "" : " (not asked of the monkey)");
+        all_reached = all_reached && (report.entered[place] > 0 || !required);
     }
     if (report.heap_first && report.heap_last) {
         std::printf("heap: highest %lld bytes in the first window, %lld in the last (%+lld)\n",

@@ -14,7 +14,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include "records/record_file.h"
 #include "render/draw_game.h"
+#include "support/custom_levels.h"
 #include "vic/font.h"
 #include "vic/frame.h"
 
@@ -79,6 +81,20 @@ constexpr ScreenBoost SCREEN_BOOSTS[] = {
     {Screen::ClimbSelect, {K::Digit4, 8, false}},
     {Screen::ClimbSelect, {K::Digit5, 8, false}},
     {Screen::ClimbSelect, {K::Digit6, 8, false}},
+    // The question about custom levels: yes as often as no.
+    {Screen::IncludeCustom, {K::Y, 6, false}},
+};
+
+// Keys pressed less on some screens: in play, a quit now and then rather
+// than every half minute, so that games also end with the last life.
+struct ScreenDamp {
+    Screen screen;
+    KeyCode key;
+    std::uint32_t weight;
+};
+constexpr ScreenDamp SCREEN_DAMPS[] = {
+    {Screen::Playing, K::Escape, 1},
+    {Screen::GetReady, K::Escape, 1},
 };
 
 class Monkey {
@@ -86,7 +102,7 @@ class Monkey {
     explicit Monkey(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull | 1) {}
 
     // The key events of one tick, into the keyboard.
-    void act(std::uint64_t tick, Screen screen, KeyInput& keys) {
+    void act(std::uint64_t tick, const Game& game, KeyInput& keys) {
         for (auto held = held_.begin(); held != held_.end();) {
             if (held->second <= tick) {
                 keys.key_event(held->first, false, false);
@@ -97,7 +113,7 @@ class Monkey {
         }
         if (below(6) != 0) return;  // a key every sixth tick or so
         bool shift = false;
-        const KeyCode key = pick(screen, shift);
+        const KeyCode key = pick(game, shift);
         if (std::any_of(held_.begin(), held_.end(),
                         [&](const auto& h) { return h.first == key; })) {
             keys.key_event(key, true, true);  // the system's repeat
@@ -122,8 +138,18 @@ class Monkey {
     }
     std::uint64_t below(std::uint64_t n) { return next() % n; }
 
-    KeyCode pick(Screen screen, bool& shift) {
+    KeyCode pick(const Game& game, bool& shift) {
+        const Screen screen = game.screen;
         std::vector<Weighted> weights(std::begin(KEY_WEIGHTS), std::end(KEY_WEIGHTS));
+        // GOD MODE on: switched off again soon, or no life would ever be
+        // lost and no game would end with the last one.
+        if (game.god_mode) weights.push_back({K::G, 40, true});
+        for (const ScreenDamp& damp : SCREEN_DAMPS) {
+            if (damp.screen != screen) continue;
+            for (Weighted& w : weights) {
+                if (w.key == damp.key && !w.with_shift) w.weight = damp.weight;
+            }
+        }
         for (const ScreenBoost& boost : SCREEN_BOOSTS) {
             if (boost.screen == screen) weights.push_back(boost.key);
         }
@@ -164,6 +190,10 @@ std::string place_name(std::size_t place) {
     return place < PLACE_NAMES.size() ? std::string(PLACE_NAMES[place]) : "?";
 }
 
+bool monkey_reaches(std::size_t place) {
+    return place != static_cast<std::size_t>(Screen::TowerCleared);
+}
+
 std::optional<std::int64_t> live_heap_bytes() {
 #if defined(__SANITIZE_ADDRESS__)
     return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
@@ -179,6 +209,15 @@ SoakReport run_soak(const SoakOptions& options, const fs::path& work) {
     std::error_code error;
     fs::remove_all(folder, error);
     fs::create_directories(folder / "Downloads", error);
+    // A player's custom levels: one beaten, so that the custom climb and the
+    // question about custom levels come up and a game can be won, and one
+    // not beaten yet.
+    fs::create_directories(folder / "Custom", error);
+    LevelFile easy = winnable_level("50a4ea51", "SOAK EASY");
+    easy.beaten = true;
+    write_whole_file(folder / "Custom" / "soak_easy.zipfoot", write_level(easy));
+    write_whole_file(folder / "Custom" / "soak_new.zipfoot",
+                     write_level(winnable_level("50a4ae77", "SOAK NEW")));
 
     GameConfig config;
     config.seed = options.seed;
@@ -208,7 +247,7 @@ SoakReport run_soak(const SoakOptions& options, const fs::path& work) {
         options.ticks > options.heap_window ? options.ticks - options.heap_window : 0;
 
     for (std::uint64_t tick = 0; tick < options.ticks; ++tick) {
-        if (!options.idle) monkey.act(tick, game.screen, keys);
+        if (!options.idle) monkey.act(tick, game, keys);
         game.update(keys);
         keys.clear_tick();
         // The shell's part: the window itself is not here.

@@ -25,6 +25,10 @@ enum class Place : std::uint8_t {
 };
 inline constexpr std::size_t PLACE_COUNT = static_cast<std::size_t>(Place::Count);
 std::string place_name(std::size_t place);
+// Whether a full soak must reach the place. The tower-cleared screen comes
+// only after a built-in tower's last level is won, which random keys never
+// do; the game's flow tests cover it.
+bool monkey_reaches(std::size_t place);
 
 struct SoakOptions {
     std::uint64_t ticks = 180'000;
