@@ -15,8 +15,11 @@ for target in "${targets[@]}"; do
     name=$(basename "$target")
     corpus="build-fuzz/corpus/$name"
     mkdir -p "$corpus"
+    # Hand-written seeds, and the inputs long runs found interesting (each
+    # run's new finds stay in the build folder).
     seeds=()
-    [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+    [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
+    [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
     log="build-fuzz/$name.log"
     echo "== fuzzing $name for ${seconds}s"
     if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
