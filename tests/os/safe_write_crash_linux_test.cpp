@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,8 +45,20 @@ const std::string NEW_TEXT = std::string(250'000, 'n') + "\n";
 TEST(SafeWriteCrash, AKillAtAnyPointLeavesTheOldOrTheNewFileWhole) {
     const fs::path folder = testing::fresh_temp_folder("safe_write_kill");
     const fs::path target = folder / "scores.txt";
-    ASSERT_TRUE(write_whole_file(target, OLD_TEXT));
     const fs::path temporary = os::temporary_path_for(target);
+
+    // How long a save takes here: a sanitized build, a busy machine or a
+    // slow disk all stretch it, and the kills are spread over two saves.
+    const auto started = std::chrono::steady_clock::now();
+    constexpr int TIMED_SAVES = 4;
+    for (int i = 0; i < TIMED_SAVES; ++i) {
+        ASSERT_TRUE(write_whole_file(target, i % 2 == 0 ? NEW_TEXT : OLD_TEXT));
+    }
+    const auto save = (std::chrono::steady_clock::now() - started) / TIMED_SAVES;
+    const auto spread = std::max<std::int64_t>(
+        2 * std::chrono::duration_cast<std::chrono::microseconds>(save).count(), 200);
+    std::string text = read_all(target);
+    ASSERT_EQ(text, OLD_TEXT);
 
     std::mt19937 random(12345);
     int mid_save = 0;  // kills that caught a save before its rename
@@ -52,24 +66,26 @@ TEST(SafeWriteCrash, AKillAtAnyPointLeavesTheOldOrTheNewFileWhole) {
     int new_seen = 0;
     constexpr int KILLS = 200;
     for (int kill_number = 0; kill_number < KILLS; ++kill_number) {
+        // The child first saves the version the file does not hold, so a
+        // kill before that rename leaves one version and after it the other.
+        const bool start_newer = text == OLD_TEXT;
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // Saves the two versions in turn until it is killed.
-            for (bool newer = true;; newer = !newer) {
+            for (bool newer = start_newer;; newer = !newer) {
                 write_whole_file(target, newer ? NEW_TEXT : OLD_TEXT);
             }
         }
-        // The kill lands anywhere from before the first open to deep into
-        // the saves that follow.
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+        // The kill lands anywhere from before the first open to the second
+        // save.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % spread));
         kill(child, SIGKILL);
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        const std::string text = read_all(target);
+        text = read_all(target);
         ASSERT_TRUE(text == OLD_TEXT || text == NEW_TEXT)
             << "kill " << kill_number << " left " << text.size() << " bytes";
         old_seen += text == OLD_TEXT;
@@ -80,9 +96,12 @@ TEST(SafeWriteCrash, AKillAtAnyPointLeavesTheOldOrTheNewFileWhole) {
         }
     }
     // The kills did catch saves half done, and both versions were seen.
-    EXPECT_GT(mid_save, KILLS / 10);
-    EXPECT_GT(old_seen, 0);
-    EXPECT_GT(new_seen, 0);
+    const std::string seen = "of " + std::to_string(KILLS) + " kills " + std::to_string(mid_save) +
+                             " mid-save, " + std::to_string(old_seen) + " left the old text, " +
+                             std::to_string(new_seen) + " the new";
+    EXPECT_GT(mid_save, KILLS / 10) << seen;
+    EXPECT_GT(old_seen, 0) << seen;
+    EXPECT_GT(new_seen, 0) << seen;
 }
 
 // Makes a tiny file system of its own (a 64 KiB tmpfs in a mount namespace
