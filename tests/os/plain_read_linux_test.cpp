@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,10 +18,6 @@ namespace zipfoot {
 namespace {
 
 namespace fs = std::filesystem;
-
-void write_text(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 struct ReadCase {
     const char* name;
@@ -58,11 +53,12 @@ using os::ReadFailure;
 INSTANTIATE_TEST_SUITE_P(
     Files, PlainRead,
     ::testing::Values(
-        ReadCase{"plain", [](const fs::path& f) { write_text(f / "target", "12345678"); },
+        ReadCase{"plain", [](const fs::path& f) { testing::write_text(f / "target", "12345678"); },
                  std::string("12345678"), std::string("12345678")},
-        ReadCase{"empty", [](const fs::path& f) { write_text(f / "target", ""); }, std::string(),
-                 std::string()},
-        ReadCase{"too_big", [](const fs::path& f) { write_text(f / "target", "123456789"); },
+        ReadCase{"empty", [](const fs::path& f) { testing::write_text(f / "target", ""); },
+                 std::string(), std::string()},
+        ReadCase{"too_big",
+                 [](const fs::path& f) { testing::write_text(f / "target", "123456789"); },
                  ReadFailure::TooBig, ReadFailure::TooBig},
         ReadCase{"missing", [](const fs::path&) {}, ReadFailure::NotPlain, ReadFailure::NotPlain},
         ReadCase{"folder", [](const fs::path& f) { fs::create_directory(f / "target"); },
@@ -71,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ReadFailure::NotPlain, ReadFailure::NotPlain},
         ReadCase{"link_to_file",
                  [](const fs::path& f) {
-                     write_text(f / "real", "dotfile");
+                     testing::write_text(f / "real", "dotfile");
                      fs::create_symlink(f / "real", f / "target");
                  },
                  ReadFailure::NotPlain, std::string("dotfile")},

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -17,10 +16,6 @@ namespace zipfoot {
 namespace {
 
 namespace fs = std::filesystem;
-
-void write_bytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 struct RecordCase {
     const char* name;
@@ -38,7 +33,7 @@ class UnreadableRecords : public ::testing::TestWithParam<RecordCase> {
 // Three good lines and one Latin-1 byte: the whole file reads as nothing.
 TEST_P(UnreadableRecords, AreKeptAsideBeforeANewOneIsWritten) {
     const std::string latin1 = "FUS 20000\nRUN 15000\nBOT 12000\nJ\xF6R 5\n";
-    write_bytes(file(), latin1);
+    testing::write_text(file(), latin1);
     ASSERT_TRUE(GetParam().save(folder));
     EXPECT_EQ(testing::read_text(aside()), latin1);
     EXPECT_NE(testing::read_text(file()), latin1);
@@ -49,7 +44,7 @@ TEST_P(UnreadableRecords, AreKeptAsideBeforeANewOneIsWritten) {
 
     // A file too long to be ours is kept too, in place of the older one.
     const std::string huge(RECORD_FILE_LIMIT + 1, 'x');
-    write_bytes(file(), huge);
+    testing::write_text(file(), huge);
     ASSERT_TRUE(GetParam().save(folder));
     EXPECT_EQ(fs::file_size(aside()), huge.size());
 }
@@ -62,9 +57,9 @@ TEST_P(UnreadableRecords, AReadableFileIsReplacedWithNothingAside) {
 
 // Where the unreadable file can't be moved aside, it is not written over.
 TEST_P(UnreadableRecords, AnUnreadableFileThatCantBeMovedIsNotWrittenOver) {
-    write_bytes(file(), "\xFF\xFE");
+    testing::write_text(file(), "\xFF\xFE");
     fs::create_directory(aside());
-    write_bytes(aside() / "something", "x");
+    testing::write_text(aside() / "something", "x");
     EXPECT_FALSE(GetParam().save(folder));
     EXPECT_EQ(testing::read_text(file()), "\xFF\xFE");
 }

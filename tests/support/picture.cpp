@@ -202,6 +202,10 @@ std::string read_text(const std::filesystem::path& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+void write_text(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
 std::filesystem::path fresh_temp_folder(const std::string& name) {
     // Tests run in parallel processes: a random part keeps their folders apart.
     std::random_device random;

@@ -43,6 +43,8 @@ std::optional<DecodedPng> decode_png(std::span<const std::uint8_t> file);
 
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path);
 std::string read_text(const std::filesystem::path& path);
+// Writes the bytes as they are (binary: no line ends changed on Windows).
+void write_text(const std::filesystem::path& path, const std::string& bytes);
 
 // Pixels of a colour number in the bitmap box [x0, x1) by [y0, y1).
 int count_colour(const Vic& vic, int x0, int y0, int x1, int y1, std::uint8_t colour);
