@@ -1,0 +1,40 @@
+// What a folder holds, told cheaply: its plain files with their size and
+// times, so that a file is read again only when it has changed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zipfoot::os {
+
+// Enough of a file's state to tell that it changed: a file written anew
+// has another size, time or identity.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;   // last write, in the system's own units
+    std::int64_t changed = 0;    // last change of the file's record, where the system keeps one
+    std::uint64_t identity = 0;  // the file's number on its disk, where the system gives one
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+struct StampedFile {
+    std::filesystem::path path;
+    FileStamp stamp;
+};
+
+// The plain files of the folder whose names `wanted` keeps, with their
+// stamps, in the order the system lists them. Links, folders, pipes and
+// devices are left out, and no link is followed; a folder that can't be
+// read gives nothing. Only the wanted entries cost a look at the disk.
+std::vector<StampedFile> list_plain_files(
+    const std::filesystem::path& folder,
+    const std::function<bool(const std::filesystem::path& name)>& wanted);
+
+// The stamp of a plain file itself; nothing for a link, a folder, anything
+// else, or a path that can't be looked at.
+std::optional<FileStamp> plain_file_stamp(const std::filesystem::path& path);
+
+}  // namespace zipfoot::os
