@@ -70,21 +70,44 @@ ImportLook look_at(const LevelFolders& folders) {
     return look;
 }
 
-// Every 60 ticks on the worker, once the files are known: a listing and a
-// look at each file's stamp, nothing read.
+// Every 60 ticks on the worker, once the files are known and the folder is
+// as it was: a few files' stamps looked at in turn, nothing read.
 void BM_ImportLookKnownFiles(benchmark::State& state) {
     const ImportLook look = look_at(downloads().folders);
     const std::atomic<bool> never = false;
     ImportCatalogue catalogue;
     catalogue.look(look, never);
+    std::size_t read = 0;
     for (auto _ : state) {
-        const auto found = catalogue.look(look, never);
-        benchmark::DoNotOptimize(found);
+        benchmark::DoNotOptimize(catalogue.look(look, never));
+        read += catalogue.files_read();
     }
-    state.counters["offered"] = static_cast<double>(catalogue.look(look, never)->size());
-    state.counters["read"] = static_cast<double>(catalogue.files_read());
+    state.counters["offered"] = static_cast<double>(catalogue.offered().size());
+    state.counters["read"] = static_cast<double>(read);
 }
 BENCHMARK(BM_ImportLookKnownFiles)->Unit(benchmark::kMillisecond);
+
+// Every eighth look, or when a file comes or goes: the folder listed whole,
+// each file's stamp looked at, still nothing read.
+void BM_ImportLookKnownFilesListedWhole(benchmark::State& state) {
+    const ImportLook look = look_at(downloads().folders);
+    const std::atomic<bool> never = false;
+    ImportCatalogue catalogue;
+    catalogue.look(look, never);
+    const fs::path passing = *downloads().folders.downloads / "passing.txt";
+    std::size_t read = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A file that comes and goes changes the folder's own stamp.
+        write_text_safely(passing, "");
+        fs::remove(passing);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(catalogue.look(look, never));
+        read += catalogue.files_read();
+    }
+    state.counters["read"] = static_cast<double>(read);
+}
+BENCHMARK(BM_ImportLookKnownFilesListedWhole)->Unit(benchmark::kMillisecond);
 
 // Once when the screen opens: every file read and checked.
 void BM_ImportLookFirstTime(benchmark::State& state) {
@@ -92,8 +115,8 @@ void BM_ImportLookFirstTime(benchmark::State& state) {
     const std::atomic<bool> never = false;
     for (auto _ : state) {
         ImportCatalogue catalogue;
-        const auto found = catalogue.look(look, never);
-        benchmark::DoNotOptimize(found);
+        benchmark::DoNotOptimize(catalogue.look(look, never));
+        benchmark::DoNotOptimize(catalogue.offered());
     }
 }
 BENCHMARK(BM_ImportLookFirstTime)->Unit(benchmark::kMillisecond)->Iterations(3);

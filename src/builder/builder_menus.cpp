@@ -293,6 +293,7 @@ BuilderOutcome update_text_entry(Builder& b, builder_menu::TextEntry& typing, co
             b.message = NAME_TAKEN;
             return {};
         }
+        if (b.message == NAME_TAKEN) b.message.clear();
     }
     std::string& field = typing.initials ? b.level.author : b.level.name;
     if (typing.entry.text != field) {

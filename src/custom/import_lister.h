@@ -50,29 +50,54 @@ struct ImportLook {
 };
 
 // The files seen so far with what reading them gave: one look reads only
-// the files that are new or changed since the last.
+// the files that are new or changed since the last. A folder whose own
+// stamp is as before is not listed again; only a few of its files are
+// looked at each time, in turn, for a file written over in place.
 class ImportCatalogue {
   public:
-    // The candidates on offer now, sorted as shown, held here until the next
-    // look; nothing when `stop` turned true on the way.
-    std::optional<std::vector<const ImportCandidate*>> look(const ImportLook& look,
-                                                            const std::atomic<bool>& stop);
-    // How many files were read whole by the last look.
+    // Looks at the folders; false when `stop` turned true on the way.
+    bool look(const ImportLook& look, const std::atomic<bool>& stop);
+    // What the last look found on offer, as one number: when it is as
+    // before, so is the list.
+    std::uint64_t offer_mark() const { return offer_mark_; }
+    // The candidates on offer after the last look, sorted as shown; held
+    // here until the next look.
+    std::vector<const ImportCandidate*> offered() const;
+    // How many files the last look read whole.
     std::size_t files_read() const { return files_read_; }
 
   private:
     struct Seen {
         ImportCandidate candidate;
-        std::string order;  // the name as shown, sorted by
+        std::string order;              // the name as shown, sorted by
+        std::uint64_t mark = 0;         // the path and stamp as one number
+        std::optional<std::string> id;  // the level's, for a file of the player's levels
+        bool offered = false;
+        std::uint64_t listed = 0;  // the look that last found it
     };
-    struct SeenLevel {
-        os::FileStamp stamp;
-        std::optional<std::string> id;  // the level's, when the file is one
+    struct Folder {
+        std::optional<os::FileStamp> stamp;  // the folder's own, when last listed
+        std::unordered_map<os::NativeName, Seen> files;
+        // The files in the order they are looked at in turn (the table's own
+        // keys), and the next one.
+        std::vector<const os::NativeName*> names;
+        std::size_t next = 0;
     };
-    using Key = std::filesystem::path::string_type;
-    std::unordered_map<Key, Seen> files_;
-    std::unordered_map<Key, SeenLevel> levels_;
+    // Brings the folder's files up to date; false when stopped.
+    bool refresh(Folder& folder, const std::filesystem::path& path, bool from_downloads,
+                 bool player_levels, const std::atomic<bool>& stop);
+    void read(Seen& seen, const std::filesystem::path& path, const os::FileStamp& stamp,
+              bool from_downloads, bool player_levels);
+
+    std::unordered_map<os::NativeName, Folder> offering_;  // import folders and Downloads
+    std::unordered_map<os::NativeName, Folder> levels_;    // the player's levels folders
+    std::uint64_t looks_ = 0;
+    std::uint64_t offer_mark_ = 0;
     std::size_t files_read_ = 0;
+    // A file came, went or was read since the offer was last worked out.
+    bool changed_ = true;
+    // The imported hashes and kept ids the offer was worked out with.
+    std::uint64_t filter_mark_ = 0;
 };
 
 // Looks at the folders when asked, at once or on a worker thread of its own.
@@ -97,7 +122,7 @@ class ImportLister {
   private:
     void work();
     // Hands the list over when it differs from the last one handed over.
-    void publish(const std::vector<const ImportCandidate*>& found);
+    void publish();
 
     ImportCatalogue catalogue_;
     LookHook on_look_;
@@ -106,7 +131,7 @@ class ImportLister {
     std::optional<ImportLook> wish_;
     std::optional<std::vector<ImportCandidate>> found_;
     // What was last handed out, to hand out only changes.
-    std::vector<std::pair<std::filesystem::path::string_type, os::FileStamp>> last_;
+    std::uint64_t last_mark_ = 0;
     bool answered_ = false;
     std::atomic<bool> stop_ = false;
     std::thread worker_;

@@ -4,7 +4,6 @@
 #include "custom/import_screen.h"
 
 #include <algorithm>
-#include <atomic>
 #include <system_error>
 
 #include "custom/import_record.h"
@@ -174,15 +173,6 @@ void update_none(ImportScreen& screen, const KeyInput& keys, CustomContext& cont
 }
 
 }  // namespace
-
-std::vector<ImportCandidate> list_candidates(const LevelFolders& folders) {
-    ImportCatalogue catalogue;
-    const std::atomic<bool> never = false;
-    const auto found = catalogue.look(look_of(folders, {}), never);
-    std::vector<ImportCandidate> candidates;
-    for (const ImportCandidate* candidate : *found) candidates.push_back(*candidate);
-    return candidates;
-}
 
 ImportScreen open_import_screen(LevelPlaces& places) {
     ImportScreen screen;

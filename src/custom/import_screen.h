@@ -57,9 +57,6 @@ struct ImportScreen {
     }
 };
 
-// The candidates on offer now, sorted as shown, read at once.
-std::vector<ImportCandidate> list_candidates(const LevelFolders& folders);
-
 // Makes the levels and import folders (or the backup folder's) and starts
 // looking at what waits there.
 ImportScreen open_import_screen(LevelPlaces& places);

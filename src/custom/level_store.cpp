@@ -147,12 +147,14 @@ std::string hex4(std::uint64_t value) {
 
 }  // namespace
 
-bool has_level_extension(const fs::path& file_name) {
+bool has_level_extension(os::NativeNameView file_name) {
     // A name whose only dot is its first character has no extension.
-    const fs::path::string_type extension = file_name.extension().native();
-    if (extension.size() != LEVEL_EXTENSION.size() + 1) return false;
+    const std::size_t dot = file_name.rfind('.');
+    if (dot == os::NativeNameView::npos || dot == 0) return false;
+    const os::NativeNameView extension = file_name.substr(dot + 1);
+    if (extension.size() != LEVEL_EXTENSION.size()) return false;
     for (std::size_t i = 0; i < LEVEL_EXTENSION.size(); ++i) {
-        auto c = extension[i + 1];
+        auto c = extension[i];
         if (c >= 'A' && c <= 'Z') c = static_cast<decltype(c)>(c - 'A' + 'a');
         if (c != static_cast<decltype(c)>(LEVEL_EXTENSION[i])) return false;
     }
@@ -162,8 +164,8 @@ bool has_level_extension(const fs::path& file_name) {
 std::vector<fs::path> list_level_files(const fs::path& folder) {
     // Links are not levels, whatever they point at.
     std::vector<fs::path> paths;
-    for (os::StampedFile& file : os::list_plain_files(folder, has_level_extension))
-        paths.push_back(std::move(file.path));
+    for (const os::FolderEntry& file : os::list_plain_files(folder, has_level_extension))
+        paths.push_back(folder / file.name);
     return paths;
 }
 

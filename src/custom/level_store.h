@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "custom/level_file.h"
+#include "os/file_stamps.h"
 #include "records/data_folders.h"
 
 namespace zipfoot {
@@ -25,7 +26,7 @@ inline constexpr std::size_t LEVEL_FILE_LIMIT = 65536;
 using StoreMessage = std::optional<std::string>;
 
 // True when the file name's extension is "zipfoot" in any case.
-bool has_level_extension(const std::filesystem::path& file_name);
+bool has_level_extension(os::NativeNameView file_name);
 
 // Plain files (not folders, not links) of the folder whose extension is
 // "zipfoot" in any case, in the order the system lists them; nothing for a

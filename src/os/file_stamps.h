@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace zipfoot::os {
@@ -20,8 +21,12 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
-struct StampedFile {
-    std::filesystem::path path;
+// A file name as the system spells it.
+using NativeName = std::filesystem::path::string_type;
+using NativeNameView = std::basic_string_view<std::filesystem::path::value_type>;
+
+struct FolderEntry {
+    NativeName name;
     FileStamp stamp;
 };
 
@@ -29,12 +34,15 @@ struct StampedFile {
 // stamps, in the order the system lists them. Links, folders, pipes and
 // devices are left out, and no link is followed; a folder that can't be
 // read gives nothing. Only the wanted entries cost a look at the disk.
-std::vector<StampedFile> list_plain_files(
-    const std::filesystem::path& folder,
-    const std::function<bool(const std::filesystem::path& name)>& wanted);
+std::vector<FolderEntry> list_plain_files(const std::filesystem::path& folder,
+                                          const std::function<bool(NativeNameView name)>& wanted);
 
 // The stamp of a plain file itself; nothing for a link, a folder, anything
 // else, or a path that can't be looked at.
 std::optional<FileStamp> plain_file_stamp(const std::filesystem::path& path);
+
+// The stamp of a folder (through a link to one): it changes when a file is
+// added, removed or renamed in it, though not when one is written in place.
+std::optional<FileStamp> folder_stamp(const std::filesystem::path& folder);
 
 }  // namespace zipfoot::os

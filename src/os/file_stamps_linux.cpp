@@ -24,10 +24,9 @@ FileStamp stamp_of(const struct stat& info) {
 
 }  // namespace
 
-std::vector<StampedFile> list_plain_files(
-    const std::filesystem::path& folder,
-    const std::function<bool(const std::filesystem::path& name)>& wanted) {
-    std::vector<StampedFile> files;
+std::vector<FolderEntry> list_plain_files(const std::filesystem::path& folder,
+                                          const std::function<bool(NativeNameView name)>& wanted) {
+    std::vector<FolderEntry> files;
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return files;
     DIR* dir = fdopendir(fd);
@@ -38,12 +37,12 @@ std::vector<StampedFile> list_plain_files(
     while (const dirent* entry = readdir(dir)) {
         // The listing's own type saves a look where it already rules a file out.
         if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
-        const std::filesystem::path name(entry->d_name);
+        const NativeNameView name(entry->d_name);
         if (!wanted(name)) continue;
         struct stat info {};
         if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(info.st_mode) || info.st_size < 0) continue;
-        files.push_back({folder / name, stamp_of(info)});
+        files.push_back({NativeName(name), stamp_of(info)});
     }
     closedir(dir);
     return files;
@@ -53,6 +52,12 @@ std::optional<FileStamp> plain_file_stamp(const std::filesystem::path& path) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
         return std::nullopt;
+    return stamp_of(info);
+}
+
+std::optional<FileStamp> folder_stamp(const std::filesystem::path& folder) {
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
     return stamp_of(info);
 }
 

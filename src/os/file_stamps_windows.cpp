@@ -32,10 +32,9 @@ FileStamp stamp_of(DWORD size_high, DWORD size_low, const FILETIME& written,
 
 }  // namespace
 
-std::vector<StampedFile> list_plain_files(
-    const std::filesystem::path& folder,
-    const std::function<bool(const std::filesystem::path& name)>& wanted) {
-    std::vector<StampedFile> files;
+std::vector<FolderEntry> list_plain_files(const std::filesystem::path& folder,
+                                          const std::function<bool(NativeNameView name)>& wanted) {
+    std::vector<FolderEntry> files;
     WIN32_FIND_DATAW found{};
     const std::wstring pattern = (folder / L"*").native();
     HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
@@ -43,10 +42,10 @@ std::vector<StampedFile> list_plain_files(
     if (search == INVALID_HANDLE_VALUE) return files;
     do {
         if (!plain(found.dwFileAttributes)) continue;
-        const std::filesystem::path name(found.cFileName);
+        const NativeNameView name(found.cFileName);
         if (!wanted(name)) continue;
-        files.push_back({folder / name, stamp_of(found.nFileSizeHigh, found.nFileSizeLow,
-                                                 found.ftLastWriteTime, found.ftCreationTime)});
+        files.push_back({NativeName(name), stamp_of(found.nFileSizeHigh, found.nFileSizeLow,
+                                                    found.ftLastWriteTime, found.ftCreationTime)});
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return files;
@@ -60,6 +59,15 @@ std::optional<FileStamp> plain_file_stamp(const std::filesystem::path& path) {
     }
     return stamp_of(data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime,
                     data.ftCreationTime);
+}
+
+std::optional<FileStamp> folder_stamp(const std::filesystem::path& folder) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(folder.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return std::nullopt;
+    }
+    return stamp_of(0, 0, data.ftLastWriteTime, data.ftCreationTime);
 }
 
 }  // namespace zipfoot::os

@@ -334,6 +334,13 @@ TEST(BuilderSave, ANameAnotherLevelHasIsRefusedAsCopyRefusesIt) {
     ASSERT_NE(menu_of<builder_menu::TextEntry>(rig.b), nullptr);
     EXPECT_FALSE(menu_of<builder_menu::TextEntry>(rig.b)->initials);
     rig.tap(K::Digit2);
+    rig.b.level.author.clear();
+    rig.tap(K::Enter);
+    // Taken, the name no longer stands refused over the initials' entry.
+    ASSERT_NE(menu_of<builder_menu::TextEntry>(rig.b), nullptr);
+    EXPECT_TRUE(menu_of<builder_menu::TextEntry>(rig.b)->initials);
+    EXPECT_EQ(rig.b.message, "");
+    for (const KeyCode key : {K::A, K::B}) rig.tap(key);
     rig.tap(K::Enter);
     EXPECT_EQ(rig.b.message, "SAVED");
     EXPECT_TRUE(fs::exists(levels / "ROOF2.zipfoot"));

@@ -3,8 +3,11 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -418,6 +421,58 @@ TEST(ImportInBackground, KeysAreAnsweredOnTheNextTickWhileTheFoldersAreLookedAt)
     driver.tick();
     EXPECT_NE(std::get_if<import_step::None>(&screen->pending), nullptr);
     set_hold(false);
+}
+
+// A file is read once, and again only when it changed: a look at a folder
+// as it was reads nothing.
+TEST(ImportCatalogue, ReadsAFileOnlyWhenItIsNewOrChanged) {
+    testing::TempLevelFolders temp("import_catalogue");
+    const fs::path downloads = *temp.folders.downloads;
+    // More files than a look checks in turn while the folder stays as it is.
+    constexpr int FILES = 600;
+    for (int i = 0; i < FILES; ++i) {
+        char id[9];
+        std::snprintf(id, sizeof id, "%08x", i + 1);
+        temp.put(downloads, "level" + std::to_string(i) + ".zipfoot",
+                 testing::winnable_level(id, "ROOF"));
+    }
+    const ImportLook look{{temp.folders.levels / "Import"}, downloads, {temp.folders.levels}, {}};
+    const std::atomic<bool> never = false;
+    ImportCatalogue catalogue;
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), std::size_t{FILES});
+    EXPECT_EQ(catalogue.offered().size(), std::size_t{FILES});
+    const std::uint64_t mark = catalogue.offer_mark();
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), 0u);
+    EXPECT_EQ(catalogue.offer_mark(), mark);
+
+    // A new file changes the folder: it alone is read, at the next look.
+    temp.put(downloads, "new.zipfoot", testing::winnable_level("0000ffff", "NEW"));
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), 1u);
+    EXPECT_EQ(catalogue.offered().size(), std::size_t{FILES} + 1);
+    EXPECT_NE(catalogue.offer_mark(), mark);
+
+    // A file written over in place leaves the folder as it was: it is found
+    // in turn, within a few looks, and read again.
+    LevelFile changed = testing::winnable_level("00000100", "CHANGED");
+    testing::write_text(downloads / "level255.zipfoot", write_level(changed));
+    std::size_t read = 0;
+    for (int i = 0; i < 8 && read == 0; ++i) {
+        ASSERT_TRUE(catalogue.look(look, never));
+        read = catalogue.files_read();
+    }
+    EXPECT_EQ(read, 1u);
+    const auto offered = catalogue.offered();
+    const auto found = std::find_if(offered.begin(), offered.end(), [&](const ImportCandidate* c) {
+        return c->shown_name == "level255.zipfoot";
+    });
+    ASSERT_NE(found, offered.end());
+    EXPECT_EQ(std::get<LevelFile>((*found)->result).name, "CHANGED");
+    // Told to stop, a look ends at once.
+    const std::atomic<bool> stop = true;
+    EXPECT_FALSE(ImportCatalogue().look(look, stop));
 }
 
 TEST(ImportNowhere, WithoutFoldersTheScreenSaysSo) {
