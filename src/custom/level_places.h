@@ -1,6 +1,6 @@
-// Where the custom levels live for this run, and how to show a folder to the
-// player: found once from the system (or given by a test or the screenshot
-// run), kept, and switched to the backup folder when writing fails.
+// Where the custom levels live for this run, how to show a folder to the
+// player, and how the import screen looks at its folders: found once from
+// the system (or given by a test or the screenshot run) and kept.
 #pragma once
 
 #include <filesystem>
