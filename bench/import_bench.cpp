@@ -4,6 +4,8 @@
 // the worker looks, beside a bare copy of the frame as the yardstick.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -121,9 +123,23 @@ void BM_ImportLookFirstTime(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportLookFirstTime)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The frame thread's own time, which waiting (for the disk, a lock or a
+// busy machine) does not add to.
+double thread_cpu_us() {
+#if defined(__linux__)
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+#else
+    return 0;
+#endif
+}
+
 // The frame thread on the import screen while the worker looks at the
 // 10 000 files over and over: one tick and one drawing pass. "slowest_us"
-// is the longest of them, which shows whether a frame ever waited.
+// is the longest of them by the clock on the wall, "slowest_cpu_us" by the
+// frame thread's own work: a frame that waited shows the first far above
+// the second on an idle machine.
 void BM_ImportScreenFrameWhileLooking(benchmark::State& state) {
     GameConfig config;
     config.places = LevelPlaces(downloads().folders, nullptr);
@@ -137,18 +153,22 @@ void BM_ImportScreenFrameWhileLooking(benchmark::State& state) {
     game.update(keys);
     keys.clear_tick();
     double slowest = 0;
+    double slowest_cpu = 0;
     std::size_t shown = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpu_start = thread_cpu_us();
         game.update(keys);
         draw_game(game, font, frame);
         const std::chrono::duration<double, std::micro> took =
             std::chrono::steady_clock::now() - start;
         slowest = std::max(slowest, took.count());
+        slowest_cpu = std::max(slowest_cpu, thread_cpu_us() - cpu_start);
         benchmark::DoNotOptimize(frame.data());
         if (game.import_screen) shown = game.import_screen->candidates.size();
     }
     state.counters["slowest_us"] = slowest;
+    state.counters["slowest_cpu_us"] = slowest_cpu;
     state.counters["offered"] = static_cast<double>(shown);
 }
 BENCHMARK(BM_ImportScreenFrameWhileLooking)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
