@@ -145,6 +145,8 @@ class Game {
     bool custom_mode = false;
     Climb climb = Climb::Copper;
     bool custom_included = false;
+    // GOD MODE was on at some time during this game: it enters no high score.
+    bool god_mode_in_game = false;
     std::vector<std::size_t> order;  // stage numbers, counted from 0
     std::vector<Player> players;
     std::size_t current_player = 0;
