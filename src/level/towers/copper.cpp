@@ -109,7 +109,8 @@ const LevelDef& assembly_line() {
         .start = {88, 176},
         .robots = {
             // x    y   path: wait at one end, then a trip to the other         colour start
-            {104, 126, {{Wait, 0, 0}, {Walk, 22, Right}, {Wait, 0, 0}, {Walk, 22, Left}}, 3, 0},
+            // The cyan one rests between the bombs of its girder, never on one.
+            {120, 126, {{Wait, 0, 0}, {Walk, 14, Right}, {Wait, 0, 0}, {Walk, 14, Left}}, 3, 0},
             {200,  46, {{Wait, 0, 0}, {Walk, 22, Left}, {Wait, 0, 0}, {Walk, 22, Right}}, 7, 0},
         },
     };

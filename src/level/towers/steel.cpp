@@ -290,18 +290,18 @@ const LevelDef& spark_shower() {
     return def;
 }
 
-// The lance's floor has three humps that no one climbs down alive. Every
-// fourth dragon speared lowers one row of a hump, the nearest hump first,
-// until the floor is level and the way to the bomb is open.
+// The lance's floor has three humps, steps on it too high to climb down
+// alive. Every fourth dragon speared lowers one row of a hump, the nearest
+// hump first, until the floor is level and the way to the bomb is open.
 const LevelDef& thermic_lance() {
     static const LevelDef def{
         .pieces = {
             // kind     x    y   dx  dy  count
-            {Walkway,   8, 176,  8,  0,  6},
+            {Walkway,   8, 176,  8,  0,  9},
             {Walkway,  56, 168,  8,  0,  3},
-            {Walkway,  80, 176,  8,  0,  5},
+            {Walkway,  80, 176,  8,  0,  8},
             {Walkway, 120, 168,  8,  0,  3},
-            {Walkway, 144, 176,  8,  0,  5},
+            {Walkway, 144, 176,  8,  0,  8},
             {Walkway, 184, 168,  8,  0,  3},
             {Walkway, 208, 176,  8,  0, 13},
             {Walkway,   8, 112,  8,  0, 38},
@@ -403,6 +403,8 @@ const LevelDef& tool_crib() {
             .colour = 3,
             .points_slot = 6,
             .points_frames = 122,
+            // Inside the play area even for the treasure on the floor.
+            .points_offset = {-4, -2},
             // The crib's door shuts behind a hero on the floor in front of it.
             .door = BarDoor{.sprite = 3, .x_from = 56, .x_to = 199, .y_from = 152,
                             .first_row = 2, .last_row = 11},
