@@ -52,7 +52,7 @@ struct Player {
     std::size_t climb_position = 0;      // index into the order
     std::size_t entry = 0;               // the level list entry being played
     std::uint32_t score = 0;
-    std::uint32_t lives = 5;
+    std::uint32_t lives = STARTING_LIVES;
     std::uint32_t screen_selector = 4;  // picks the screen of a multi-screen stage
     std::uint32_t bonus = 0;
     std::uint32_t next_extra_life = 10000;
