@@ -181,6 +181,11 @@ class Game {
     // The stages a climb plays, before shuffling.
     std::vector<std::size_t> climb_stages(Climb which) const;
 
+    // The import screen, opened with a level file the game was started
+    // with on offer and under the cursor; a file that can't be imported
+    // leaves the screen's message for it.
+    void open_level_file(const std::filesystem::path& file);
+
     // Game progress.
     void reset_level_list();
     // The custom levels a climb may use, read afresh from their folder.
