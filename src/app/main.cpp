@@ -1,9 +1,11 @@
 // Program entry: the screenshot run, or the game in its window (recorded,
-// or replaying a recording, when asked).
+// or replaying a recording, when asked; on the import screen when started
+// with a level file).
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -30,6 +32,11 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     const zipfoot::GameRun& asked = std::get<zipfoot::GameRun>(run);
+    const auto level_file = zipfoot::level_file_argument(arguments);
+    if (const auto* message = std::get_if<std::string>(&level_file)) {
+        std::fprintf(stderr, "zipfoot: %s\n", message->c_str());
+        return EXIT_FAILURE;
+    }
     // A recording is outside input: read whole before any window opens.
     std::optional<zipfoot::Recording> replay;
     if (asked.replay) {
@@ -62,6 +69,10 @@ int main(int argc, char* argv[]) {
                 SDL_Quit();
                 return EXIT_FAILURE;
             }
+        }
+        // A level file opens the import screen with that level chosen.
+        if (const auto& file = std::get<std::optional<std::filesystem::path>>(level_file)) {
+            app->game().open_level_file(*file);
         }
         status = app->run();
     }

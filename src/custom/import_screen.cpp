@@ -76,6 +76,15 @@ void relist(ImportScreen& screen, const LevelFolders* folders) {
         if (same != screen.candidates.end())
             screen.cursor = static_cast<std::size_t>(same - screen.candidates.begin()) + 1;
     }
+    if (!screen.wanted.empty()) {
+        const auto wanted = std::find_if(
+            screen.candidates.begin(), screen.candidates.end(),
+            [&](const ImportCandidate& c) { return same_folder(c.path, screen.wanted); });
+        if (wanted != screen.candidates.end()) {
+            screen.cursor = static_cast<std::size_t>(wanted - screen.candidates.begin()) + 1;
+            screen.wanted.clear();
+        }
+    }
     screen.cursor = std::min(screen.cursor, screen.candidates.size());
     keep_row_visible(screen.cursor, screen.top, LIST_ROWS_SHOWN);
 }
@@ -225,6 +234,11 @@ ImportScreen open_import_screen(LevelPlaces& places) {
     }
     relist(screen, folders);
     return screen;
+}
+
+void choose_import_file(ImportScreen& screen, const LevelFolders* folders, const fs::path& file) {
+    screen.wanted = file;
+    relist(screen, folders);
 }
 
 bool update_import_screen(ImportScreen& screen, const KeyInput& keys, CustomContext& context) {

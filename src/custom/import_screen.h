@@ -49,6 +49,9 @@ struct ImportScreen {
     KeyRepeat keys{20, 4};
     std::uint32_t frame_count = 0;
     bool last_ok = false;  // the message tells of a successful import
+    // A file the cursor goes to as soon as a listing offers it (the level
+    // file the game was started with); empty when none is waited for.
+    std::filesystem::path wanted;
 
     const ImportCandidate* candidate_at_cursor() const {
         return cursor >= 1 && cursor <= candidates.size() ? &candidates[cursor - 1] : nullptr;
@@ -70,6 +73,10 @@ std::string utf16_text(std::u16string_view name);
 // Makes the levels and import folders (or the backup folder's) and lists
 // what waits there.
 ImportScreen open_import_screen(LevelPlaces& places);
+
+// Lists the files again with the cursor on `file` once it is on offer.
+void choose_import_file(ImportScreen& screen, const LevelFolders* folders,
+                        const std::filesystem::path& file);
 
 // One frame; false when the screen is left.
 bool update_import_screen(ImportScreen& screen, const KeyInput& keys, CustomContext& context);

@@ -16,19 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// True when the file name's extension is "zipfoot" in any case; a name whose
-// only dot is its first character has none.
-bool has_level_extension(const fs::path& file_name) {
-    const fs::path::string_type extension = file_name.extension().native();
-    if (extension.size() != LEVEL_EXTENSION.size() + 1) return false;
-    for (std::size_t i = 0; i < LEVEL_EXTENSION.size(); ++i) {
-        auto c = extension[i + 1];
-        if (c >= 'A' && c <= 'Z') c = static_cast<decltype(c)>(c - 'A' + 'a');
-        if (c != static_cast<decltype(c)>(LEVEL_EXTENSION[i])) return false;
-    }
-    return true;
-}
-
 std::vector<fs::path> sorted_level_files(const fs::path& folder) {
     std::vector<fs::path> paths = list_level_files(folder);
     std::sort(paths.begin(), paths.end());
@@ -86,6 +73,17 @@ std::string hex4(std::uint64_t value) {
 }
 
 }  // namespace
+
+bool has_level_extension(const fs::path& file_name) {
+    const fs::path::string_type extension = file_name.extension().native();
+    if (extension.size() != LEVEL_EXTENSION.size() + 1) return false;
+    for (std::size_t i = 0; i < LEVEL_EXTENSION.size(); ++i) {
+        auto c = extension[i + 1];
+        if (c >= 'A' && c <= 'Z') c = static_cast<decltype(c)>(c - 'A' + 'a');
+        if (c != static_cast<decltype(c)>(LEVEL_EXTENSION[i])) return false;
+    }
+    return true;
+}
 
 std::vector<fs::path> list_level_files(const fs::path& folder) {
     std::vector<fs::path> paths;

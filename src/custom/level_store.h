@@ -23,6 +23,10 @@ inline constexpr std::size_t LEVEL_FILE_LIMIT = 65536;
 
 using StoreMessage = std::optional<std::string>;
 
+// True when the file name's extension is "zipfoot" in any case; a name whose
+// only dot is its first character has none.
+bool has_level_extension(const std::filesystem::path& file_name);
+
 // Plain files (not folders, not links) of the folder whose extension is
 // "zipfoot" in any case, in the order the system lists them; nothing for a
 // folder that can't be read.

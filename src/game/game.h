@@ -52,7 +52,7 @@ struct Player {
     std::size_t climb_position = 0;      // index into the order
     std::size_t entry = 0;               // the level list entry being played
     std::uint32_t score = 0;
-    std::uint32_t lives = 5;
+    std::uint32_t lives = STARTING_LIVES;
     std::uint32_t screen_selector = 4;  // picks the screen of a multi-screen stage
     std::uint32_t bonus = 0;
     std::uint32_t next_extra_life = 10000;
@@ -182,6 +182,11 @@ class Game {
     std::vector<Climb> offered_climbs() const;
     // The stages a climb plays, before shuffling.
     std::vector<std::size_t> climb_stages(Climb which) const;
+
+    // The import screen, opened with a level file the game was started
+    // with on offer and under the cursor; a file that can't be imported
+    // leaves the screen's message for it.
+    void open_level_file(const std::filesystem::path& file);
 
     // Game progress.
     void reset_level_list();

@@ -37,4 +37,32 @@ std::variant<GameRun, std::string> game_run(std::span<const std::string> argumen
     return run;
 }
 
+std::variant<std::optional<std::filesystem::path>, std::string> level_file_argument(
+    std::span<const std::string> arguments) {
+    std::optional<std::filesystem::path> level;
+    bool recorded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--shots") {
+            ++i;  // the screenshot folder
+            continue;
+        }
+        if (argument == "--record" || argument == "--replay") {
+            recorded = true;
+            // Its file, read as game_run reads it.
+            if (i + 1 < arguments.size() && !arguments[i + 1].empty() &&
+                !arguments[i + 1].starts_with("--")) {
+                ++i;
+            }
+            continue;
+        }
+        if (argument.empty() || argument.starts_with("-") || level) continue;
+        level = path_of(argument);
+    }
+    if (level && recorded) {
+        return std::string("a level file can't be opened while a game is recorded or replayed");
+    }
+    return level;
+}
+
 }  // namespace zipfoot

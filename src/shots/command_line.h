@@ -28,4 +28,13 @@ struct GameRun {
 // the switches clash.
 std::variant<GameRun, std::string> game_run(std::span<const std::string> arguments);
 
+// The level file the game is started with (by a double-click on it, or
+// "zipfoot FILE.zipfoot"): the first argument after the program's path that
+// is neither a switch (it starts with "-") nor the name after "--shots",
+// "--record" or "--replay". Nothing when there is none; a message when
+// there is one and the game is also recorded or replayed, since a
+// recording starts on the title screen.
+std::variant<std::optional<std::filesystem::path>, std::string> level_file_argument(
+    std::span<const std::string> arguments);
+
 }  // namespace zipfoot

@@ -69,5 +69,52 @@ TEST(CommandLine, RecordAndReplayMistakesAreNamed) {
     }
 }
 
+TEST(CommandLine, LevelFileToOpen) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::filesystem::path> level;
+    };
+    const Case cases[] = {
+        {{"zipfoot"}, std::nullopt},
+        {{"zipfoot", "/home/me/Downloads/tower top.zipfoot"},
+         "/home/me/Downloads/tower top.zipfoot"},
+        {{"zipfoot", "C:\\Users\\me\\level.zipfoot"}, "C:\\Users\\me\\level.zipfoot"},
+        // Any name: what the file holds decides, on the import screen.
+        {{"zipfoot", "notes.txt"}, "notes.txt"},
+        {{"zipfoot", "a.zipfoot", "b.zipfoot"}, "a.zipfoot"},
+        {{"zipfoot", "--fullscreen", "-x", "", "b.zipfoot"}, "b.zipfoot"},
+        {{"zipfoot", "--shots", "out"}, std::nullopt},
+        {{"zipfoot", "--shots"}, std::nullopt},
+        // The program's own path is never the level.
+        {{"level.zipfoot"}, std::nullopt},
+        {{"zipfoot", "n\xc3\xa4me.zipfoot"}, std::filesystem::path(u8"n\u00e4me.zipfoot")},
+    };
+    for (const Case& c : cases) {
+        const auto level = level_file_argument(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<std::optional<std::filesystem::path>>(level))
+            << std::get<std::string>(level);
+        EXPECT_EQ(std::get<std::optional<std::filesystem::path>>(level), c.level)
+            << c.arguments.back();
+    }
+}
+
+TEST(CommandLine, LevelFileIsRefusedWhileRecordingOrReplaying) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"zipfoot", "--record", "game.txt", "level.zipfoot"},
+        {"zipfoot", "level.zipfoot", "--replay", "game.txt"},
+    };
+    for (const auto& arguments : refused) {
+        const auto level = level_file_argument(arguments);
+        ASSERT_TRUE(std::holds_alternative<std::string>(level)) << arguments[2];
+        EXPECT_EQ(std::get<std::string>(level),
+                  "a level file can't be opened while a game is recorded or replayed");
+    }
+    // The recording's own file is no level.
+    const std::vector<std::string> recorded = {"zipfoot", "--record", "game.zipfoot"};
+    const auto level = level_file_argument(recorded);
+    ASSERT_TRUE(std::holds_alternative<std::optional<std::filesystem::path>>(level));
+    EXPECT_FALSE(std::get<std::optional<std::filesystem::path>>(level));
+}
+
 }  // namespace
 }  // namespace zipfoot
