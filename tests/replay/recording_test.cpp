@@ -124,6 +124,33 @@ TEST(Recording, MalformedTextIsRefusedWithTheLine) {
     }
 }
 
+// A message quotes what it could not read as printable text, cut short: no
+// escape sequence reaches the terminal, and a huge line is not echoed whole.
+TEST(Recording, MessagesQuoteOnlyPrintableTextCutShort) {
+    const std::string head = "zipfoot recording 1\nseed 1\n";
+    const std::string escape = "\x1b]0;owned\x07\x1b[2J";
+    const std::string with_nul = std::string("pr\0ess", 6);
+    const std::string huge(5'000'000, 'q');
+    for (const std::string& line : {escape + " space", with_nul + " space", "press " + escape,
+                                    "press " + huge, huge, "press \xc2\x9b" + std::string("31m")}) {
+        const auto result = parse_recording(head + line + "\n");
+        ASSERT_TRUE(std::holds_alternative<std::string>(result));
+        const std::string& message = std::get<std::string>(result);
+        EXPECT_LE(message.size(), 120u) << message.substr(0, 200);
+        for (const char c : message) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << "byte " << int(byte) << " in " << message;
+        }
+        EXPECT_TRUE(message.starts_with("line 3: unknown")) << message;
+    }
+    // Printable text is quoted as it is.
+    const auto plain = parse_recording(head + "press caf\xc3\xa9\n");
+    EXPECT_EQ(std::get<std::string>(plain), "line 3: unknown key \"caf\xc3\xa9\"");
+    const auto long_word = parse_recording(head + std::string(100, 'w') + "\n");
+    EXPECT_EQ(std::get<std::string>(long_word),
+              "line 3: unknown word \"" + std::string(40, 'w') + "...\"");
+}
+
 TEST(Recording, FilesThatCannotBeReadNameThemselves) {
     const auto folder = testing::fresh_temp_folder("recordings");
     const auto bad = folder / "bad.txt";
