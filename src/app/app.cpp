@@ -27,16 +27,21 @@ namespace {
 constexpr std::int64_t OWN_RESIZE_WAIT_NS = 1'000'000'000;
 constexpr std::int64_t FRAMING_WAIT_NS = 2'000'000'000;
 
-std::vector<WindowRect> monitors() {
-    std::vector<WindowRect> rects;
+// The monitors, the main one first; a usable area SDL can't tell is empty.
+std::vector<Monitor> monitors() {
+    std::vector<Monitor> found;
     const int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect bounds;
-        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
-            rects.push_back({bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h});
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        Monitor monitor{{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h}, {}};
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0) {
+            monitor.usable = {usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
         }
+        found.push_back(monitor);
     }
-    return rects;
+    return found;
 }
 
 struct Borders {
