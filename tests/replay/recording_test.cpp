@@ -224,6 +224,52 @@ TEST(Replayer, TheDigestFollowsTheSeedKeysAndScores) {
     }
 }
 
+// Every way a replay can end gives a verdict a script can tell apart by the
+// exit status.
+TEST(ReplayVerdict, EveryEndSaysWhetherTheGameEndedAsRecorded) {
+    Recording recording = short_game(3);
+    recording.digest = 0x0123456789abcdefull;
+    struct Case {
+        const char* what;
+        bool has_digest;
+        std::uint64_t digest;
+        ReplayEnding ending;
+        ReplayVerdict verdict;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the same digest at the quit", true, 0x0123456789abcdefull, ReplayEnding::GameQuit,
+         ReplayVerdict::AsRecorded, 0,
+         "replay: the game ended as recorded (digest 0123456789abcdef)"},
+        {"the same digest at the recording's end", true, 0x0123456789abcdefull,
+         ReplayEnding::RecordingDone, ReplayVerdict::AsRecorded, 0,
+         "replay: the game ended as recorded (digest 0123456789abcdef)"},
+        {"another digest", true, 0xfedcba9876543210ull, ReplayEnding::GameQuit,
+         ReplayVerdict::AnotherWay, 2,
+         "replay: the game went another way than recorded (digest fedcba9876543210, recorded "
+         "0123456789abcdef)"},
+        {"no digest at the quit", false, 0x42, ReplayEnding::GameQuit, ReplayVerdict::NoDigest, 3,
+         "replay: the recording ends here, with no digest (digest 0000000000000042)"},
+        {"no digest at the recording's end", false, 0x42, ReplayEnding::RecordingDone,
+         ReplayVerdict::NoDigest, 3,
+         "replay: the recording ends here, with no digest (digest 0000000000000042)"},
+        {"the game quit early", true, 0x0123456789abcdefull, ReplayEnding::GameQuitEarly,
+         ReplayVerdict::AnotherWay, 2,
+         "replay: the game went another way than recorded: it quit before the recording's end"},
+        {"the window closed during the replay", true, 0x42, ReplayEnding::Stopped,
+         ReplayVerdict::Stopped, 4, "replay: stopped before the recording's end"},
+    };
+    for (const Case& c : cases) {
+        Recording judged = recording;
+        if (!c.has_digest) judged.digest.reset();
+        const ReplayEnd end = judge_replay(judged, c.digest, c.ending);
+        EXPECT_EQ(end.verdict, c.verdict) << c.what;
+        EXPECT_EQ(end.exit_status, c.status) << c.what;
+        EXPECT_EQ(end.message, c.message) << c.what;
+    }
+}
+
 TEST(Replayer, TheReplayedGameStartsFromTheRecordedSettingsAndWritesNothing) {
     Recording recording = short_game(5);
     recording.settings.speed = 7;
