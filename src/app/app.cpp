@@ -15,8 +15,12 @@
 #include "game/window_title.h"
 #include "os/os.h"
 #include "records/data_folders.h"
+#include "records/high_scores.h"
+#include "records/record_file.h"
+#include "records/settings.h"
 #include "render/draw_game.h"
 #include "render/icon.h"
+#include "replay/replay_levels.h"
 
 namespace zipfoot {
 
@@ -131,14 +135,22 @@ bool display_missing() {
 }
 
 App::App(DataFolderFinder data_folder, std::function<std::int64_t()> clock)
+    : App(std::move(data_folder), std::move(clock), false) {}
+
+App::App(DataFolderFinder data_folder, std::function<std::int64_t()> clock, bool replaying)
     : clock_(std::move(clock)), frame_(FRAME_PIXELS, 0) {
     GameConfig config;
     config.seed = wall_clock_seed();
     seed_ = config.seed;
-    const auto folder = data_folder ? data_folder() : std::nullopt;
+    const DataFolders folders = data_folder ? data_folder() : DataFolders{};
+    // A save cut short by a kill left its temporary file: not in a replay,
+    // which touches nothing of the player's.
+    if (!replaying) {
+        remove_stale_record_temporaries(folders, {SETTINGS_FILE_NAME, HIGH_SCORES_FILE_NAME});
+    }
     config.data_folder = std::move(data_folder);
-    config.settings = load_settings_from(folder);
-    config.high_scores = load_high_scores_from(folder);
+    config.settings = load_settings_from(folders);
+    config.high_scores = load_high_scores_from(folders);
     // Found when a custom level screen first needs them.
     config.places = LevelPlaces(resolve_level_folders, os::open_folder);
     geometry_ = wanted_geometry(config.settings);

@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
     {
         std::optional<zipfoot::App> app;
         if (replay) {
-            app.emplace(zipfoot::resolve_data_folder, std::move(*replay));
+            app.emplace(zipfoot::resolve_data_folders, std::move(*replay));
         } else {
             app.emplace();
         }

@@ -36,7 +36,7 @@ struct Run {
     fs::path folder;
     Font font = Font::load();
     std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(FRAME_PIXELS);
-    HighScoreTable high_scores = load_high_scores_from(resolve_data_folder());
+    HighScoreTable high_scores = load_high_scores_from(resolve_data_folders());
     std::optional<LevelFolders> levels;
 
     // A fresh game: default settings, the seed 7, nothing written back.

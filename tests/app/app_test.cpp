@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -175,18 +176,39 @@ TEST_F(AppTest, NoPlacementIsStoredFromAWindowNobodySaw) {
     EXPECT_EQ(testing::read_text(folder / "settings.txt"), "window = 10, 20, 559, 400\n");
 }
 
-// A stored window no window may have does not stop the start: the default
-// window opens instead.
-TEST_F(AppTest, AStoredWindowTooLargeGivesTheDefaultWindow) {
-    { std::ofstream(folder / "settings.txt") << "window = 0, 0, 100, 12000\n"; }
+// A stored window larger than the screen opens as large as the screen's
+// usable area lets it, in the display's shape.
+TEST_F(AppTest, AStoredWindowTooLargeFitsTheScreen) {
+    { std::ofstream(folder / "settings.txt") << "window = 0, 0, 1, 11000\n"; }
     App app(finder());
     app.create_window();
     ASSERT_NE(app.window(), nullptr);
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(app.window(), &w, &h);
-    EXPECT_EQ(w, 989);
-    EXPECT_EQ(h, 708);
+    EXPECT_LE(w, usable.w);
+    EXPECT_LE(h, usable.h);
+    EXPECT_TRUE(w == usable.w || h == usable.h) << w << "x" << h;
+    EXPECT_NEAR(static_cast<double>(w) / h, 329.648 / 236, 0.01);
+}
+
+// A save that a kill cut short left its temporary file: the next start
+// removes it, and only what is stale of the game's own names.
+TEST_F(AppTest, TheStartRemovesTemporaryFilesOfSavesCutShort) {
+    const auto two_minutes_ago =
+        std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const char* name : {"settings.tmp", "scores.txt.7-0000abcd.tmp", "notes.tmp"}) {
+        std::ofstream(folder / name) << "left";
+        std::filesystem::last_write_time(folder / name, two_minutes_ago);
+    }
+    std::ofstream(folder / "settings.txt.8-0000abcd.tmp") << "a save going on now";
+    App app(finder());
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "scores.txt.7-0000abcd.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "settings.txt.8-0000abcd.tmp"));
 }
 
 // Alt+Enter toggles fullscreen as F11 does, and the title screen takes no

@@ -278,8 +278,7 @@ TEST(Replayer, TheReplayedGameStartsFromTheRecordedSettingsAndWritesNothing) {
     EXPECT_EQ(config.settings.speed, 7);
     EXPECT_FALSE(config.data_folder);
     Game game(replay_config(recording));
-    EXPECT_FALSE(game.current_data_folder().has_value());
-    EXPECT_EQ(game.places.folders(), nullptr);
+    EXPECT_TRUE(game.current_data_folders().empty());
 }
 
 }  // namespace
