@@ -162,9 +162,13 @@ App::App(DataFolderFinder data_folder, std::function<std::int64_t()> clock, bool
 }
 
 App::App(DataFolderFinder data_folder, Recording replay, std::function<std::int64_t()> clock)
-    : App(std::move(data_folder), std::move(clock)) {
-    // The recorded game, in this player's window, and nothing written.
-    GameConfig config = replay_config(replay);
+    : App(std::move(data_folder), std::move(clock), true) {
+    // The recorded game, in this player's window, with the player's custom
+    // levels, and nothing of the player's written.
+    std::error_code error;
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path(error);
+    GameConfig config = replay_config(
+        replay, error ? LevelPlaces{} : replay_level_places(resolve_level_folders, scratch));
     config.settings.window = game_->settings.window;
     game_ = std::make_unique<Game>(std::move(config));
     geometry_ = wanted_geometry(game_->settings);
@@ -213,21 +217,18 @@ void App::record_held_changes(const std::vector<KeyCode>& before) {
 }
 
 void App::finish_replay() {
-    const std::uint64_t digest = game_digest(*game_);
-    replay_matched_ = !replay_->digest || *replay_->digest == digest;
-    if (!replay_->digest) {
-        std::fprintf(stderr, "replay: the recording ends here (it holds no digest to compare)\n");
-    } else if (*replay_matched_) {
-        std::fprintf(stderr, "replay: the game ended as recorded\n");
-    } else {
-        std::fprintf(stderr,
-                     "replay: the game went another way than recorded (digest %016llx, "
-                     "recorded %016llx)\n",
-                     static_cast<unsigned long long>(digest),
-                     static_cast<unsigned long long>(*replay_->digest));
-    }
+    judge(ReplayEnding::RecordingDone);
     replayer_.reset();
     keys_ = KeyInput{};
+}
+
+void App::judge(ReplayEnding ending) {
+    if (!replay_ || replay_matched_.has_value()) return;
+    const ReplayEnd verdict = judge_replay(*replay_, game_digest(*game_), ending);
+    replay_matched_ = verdict.verdict == ReplayVerdict::AsRecorded;
+    exit_status_ = verdict.exit_status;
+    std::fprintf(stderr, "%s\n", verdict.message.c_str());
+    std::fflush(stderr);
 }
 
 App::~App() {
@@ -327,7 +328,7 @@ int App::run() {
         while (!exit_requested_ && SDL_PollEvent(&event) != 0) handle_event(event);
         if (!exit_requested_) wait_point();
     }
-    return EXIT_SUCCESS;
+    return exit_status_;
 }
 
 void App::handle_event(const SDL_Event& event) {
@@ -485,7 +486,13 @@ void App::tick() {
     game_->request_fullscreen_toggle = false;
     game_->request_quit = false;
     if (fullscreen_toggle) toggle_fullscreen();
-    if (quit) end();
+    if (quit) {
+        // A recording usually ends so: the replay says how it came out.
+        if (replayer_) {
+            judge(replayer_->ticks_remain() ? ReplayEnding::GameQuitEarly : ReplayEnding::GameQuit);
+        }
+        end();
+    }
 }
 
 void App::show_title() {
@@ -623,6 +630,10 @@ void App::place_window(WindowPoint outer) {
 }
 
 void App::end() {
+    // Closed while the recording still had ticks to play.
+    if (replayer_) {
+        judge(replayer_->ticks_remain() ? ReplayEnding::Stopped : ReplayEnding::RecordingDone);
+    }
     if (recording_ && !exit_requested_) {
         recording_->digest = game_digest(*game_);
         write_recording();

@@ -268,6 +268,66 @@ TEST_F(AppTest, KeysReachTheGameAndEscQuits) {
     EXPECT_TRUE(app.exit_requested());
 }
 
+// A recorded game that ends with Esc on the title, the usual end: the
+// replay ends there too, with a verdict on standard error and an exit
+// status to match.
+Recording quit_on_the_title() {
+    Recording recording;
+    recording.seed = 77;
+    for (int i = 0; i < 3; ++i) recording.add_tick();
+    recording.add_key(RecordedKind::Press, KeyCode::Escape);
+    recording.add_key(RecordedKind::Release, KeyCode::Escape);
+    recording.add_tick();
+    return recording;
+}
+
+TEST_F(AppTest, AReplayEndingByQuittingGivesItsVerdict) {
+    Recording recording = quit_on_the_title();
+    const std::uint64_t digest = replay_digest(recording);
+    struct Case {
+        const char* what;
+        std::optional<std::uint64_t> digest;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"as recorded", digest, 0, "replay: the game ended as recorded"},
+        {"another way", digest ^ 1, 2, "replay: the game went another way than recorded"},
+        {"no digest", std::nullopt, 3, "replay: the recording ends here, with no digest"},
+    };
+    for (const Case& c : cases) {
+        recording.digest = c.digest;
+        ::testing::internal::CaptureStderr();
+        App app(finder(), recording);
+        app.create_window();
+        for (int i = 0; i < 20 && !app.exit_requested(); ++i) next_wake(app);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(app.exit_requested()) << c.what;
+        EXPECT_EQ(app.exit_status(), c.status) << c.what;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+        EXPECT_EQ(said.find("replay:"), said.rfind("replay:")) << "one verdict: " << said;
+    }
+}
+
+// Closed before the recording's end: that says so, and the status differs
+// from every verdict on the game.
+TEST_F(AppTest, AReplayStoppedByThePlayerSaysSo) {
+    Recording recording = quit_on_the_title();
+    recording.steps.insert(recording.steps.begin(), {RecordedKind::Ticks, KeyCode::Space, 500});
+    recording.digest = replay_digest(recording);
+    ::testing::internal::CaptureStderr();
+    App app(finder(), recording);
+    app.create_window();
+    next_wake(app);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    app.handle_event(quit);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(app.exit_requested());
+    EXPECT_EQ(app.exit_status(), 4);
+    EXPECT_NE(said.find("replay: stopped before the recording's end"), std::string::npos) << said;
+}
+
 // A start-up failure waits for a click only where somebody can give one.
 TEST(StartUpFailure, AMessageBoxOnlyWhereSomebodySeesIt) {
     struct Case {
