@@ -19,17 +19,18 @@
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv, argv + argc);
+    // A mistake on the command line stops everything before anything runs.
+    const auto run = zipfoot::game_run(arguments);
+    if (const auto* message = std::get_if<std::string>(&run)) {
+        std::fprintf(stderr, "zipfoot: %s\n", message->c_str());
+        return EXIT_FAILURE;
+    }
     if (const auto folder = zipfoot::shots_folder(arguments)) {
         if (const auto error = zipfoot::run_shots(*folder)) {
             std::fprintf(stderr, "screenshots failed: %s\n", error->c_str());
             return EXIT_FAILURE;
         }
         return EXIT_SUCCESS;
-    }
-    const auto run = zipfoot::game_run(arguments);
-    if (const auto* message = std::get_if<std::string>(&run)) {
-        std::fprintf(stderr, "zipfoot: %s\n", message->c_str());
-        return EXIT_FAILURE;
     }
     const zipfoot::GameRun& asked = std::get<zipfoot::GameRun>(run);
     const auto level_file = zipfoot::level_file_argument(arguments);
@@ -58,7 +59,7 @@ int main(int argc, char* argv[]) {
     {
         std::optional<zipfoot::App> app;
         if (replay) {
-            app.emplace(zipfoot::resolve_data_folder, std::move(*replay));
+            app.emplace(zipfoot::resolve_data_folders, std::move(*replay));
         } else {
             app.emplace();
         }

@@ -77,13 +77,13 @@ struct LevelMenu {
     bool saved_paused = false;
 };
 
-using DataFolderFinder = std::function<std::optional<std::filesystem::path>()>;
+using DataFolderFinder = std::function<DataFolders()>;
 
 struct GameConfig {
     Settings settings;
     std::uint64_t seed = 1;
     HighScoreTable high_scores;
-    // The folder settings.txt and scores.txt are written to, asked for afresh
+    // The folders settings.txt and scores.txt are kept in, asked for afresh
     // at every write: the folder found at start-up may stop taking files, or
     // one may appear later. No finder, or no folder: nothing is written.
     DataFolderFinder data_folder;
@@ -104,10 +104,12 @@ class Game {
     // One draw of the 64-bit xorshift generator.
     std::uint64_t next_random();
 
-    // Writes settings.txt when there is a data folder; failures are silent.
-    void save_settings() const;
-    // The data folder as it is now.
-    std::optional<std::filesystem::path> current_data_folder() const;
+    // Writes what this copy changed in the settings over settings.txt as it
+    // is now, when there is a data folder: another copy's changes to other
+    // settings stay. Failures are silent; the change is written with the next.
+    void save_settings();
+    // The data folders as they are now.
+    DataFolders current_data_folders() const;
 
     Settings settings;
     HighScoreTable high_scores;
@@ -136,6 +138,7 @@ class Game {
 
   private:
     std::vector<LevelEntry> builtin_list_;  // the table, built once
+    Settings saved_settings_;               // as this copy last read or wrote them
 
   public:
     // The game in progress.

@@ -23,9 +23,11 @@ struct GameRun {
 };
 
 // "--record FILE" and "--replay FILE", each at most once and not together;
-// other arguments are ignored. A message when a switch has no file after
-// it (an argument starting with "--" is taken for a switch, not a file) or
-// the switches clash.
+// "--shots" and the argument after it are the screenshot run's, and other
+// arguments that are no option are ignored. A message when an option is
+// one the game does not know (any other argument starting with "-"), a
+// switch has no file after it (an argument starting with "--" is taken for a
+// switch, not a file) or the switches clash.
 std::variant<GameRun, std::string> game_run(std::span<const std::string> arguments);
 
 // The level file the game is started with (by a double-click on it, or

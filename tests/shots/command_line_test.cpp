@@ -19,7 +19,7 @@ TEST(CommandLine, ShotsSwitch) {
         {{"zipfoot", "--shots", "out/pictures"}, "out/pictures"},
         {{"zipfoot", "--SHOTS", "out"}, std::nullopt},
         {{"zipfoot", "-shots"}, std::nullopt},
-        {{"zipfoot", "--fullscreen", "--shots", "a", "--shots", "b"}, "a"},
+        {{"zipfoot", "x", "--shots", "a", "--shots", "b"}, "a"},
         {{"zipfoot", "x", "--shots", "--shots"}, "--shots"},
         {{"--shots"}, "shots"},  // the program path counts too
     };
@@ -37,8 +37,10 @@ TEST(CommandLine, RecordAndReplaySwitches) {
         {{"zipfoot"}, {}},
         {{"zipfoot", "--record", "game.txt"}, {"game.txt", std::nullopt}},
         {{"zipfoot", "--replay", "bug report.txt"}, {std::nullopt, "bug report.txt"}},
-        {{"zipfoot", "--fullscreen", "--replay", "r.txt", "extra"}, {std::nullopt, "r.txt"}},
-        {{"zipfoot", "--RECORD", "x"}, {}},
+        {{"zipfoot", "--replay", "r.txt", "extra"}, {std::nullopt, "r.txt"}},
+        // The screenshot switch and its folder are the screenshot run's.
+        {{"zipfoot", "--shots", "--odd-folder"}, {}},
+        {{"zipfoot", "--shots"}, {}},
         // The program's own path is never a switch.
         {{"--record", "x"}, {}},
     };
@@ -61,6 +63,15 @@ TEST(CommandLine, RecordAndReplayMistakesAreNamed) {
         {{"zipfoot", "--replay", "a", "--replay", "b"}, "--replay is given twice"},
         {{"zipfoot", "--record", "a", "--replay", "b"},
          "--record and --replay can't be used together"},
+        // An option the game does not know is named, not passed over: a
+        // mistyped switch must not start a game that writes the player's files.
+        {{"zipfoot", "--SHOTS", "out"}, "unknown option --SHOTS"},
+        {{"zipfoot", "--RECORD", "x"}, "unknown option --RECORD"},
+        {{"zipfoot", "--fullscreen", "--replay", "r.txt"}, "unknown option --fullscreen"},
+        {{"zipfoot", "-shots"}, "unknown option -shots"},
+        {{"zipfoot", "--shots", "a", "--record", "x", "--bogus"}, "unknown option --bogus"},
+        {{"zipfoot", "--\x1b[2J" + std::string(200, 'x')},
+         "unknown option --?[2J" + std::string(34, 'x') + "..."},
     };
     for (const Case& c : cases) {
         const auto run = game_run(c.arguments);
