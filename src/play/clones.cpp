@@ -25,6 +25,26 @@ void setup_clones(PlayState& state) {
     }
 }
 
+void take_clone_delays(const PlayState& state, std::vector<std::uint8_t>& into) {
+    into.clear();
+    if (!state.hazards.clones) return;
+    const CloneTrail& trail = *state.hazards.clones;
+    for (std::size_t i = 0; i < trail.count; ++i) {
+        into.push_back(static_cast<std::uint8_t>(trail.write - trail.reads[i]));
+    }
+}
+
+void resume_clones(PlayState& state, std::span<const std::uint8_t> delays) {
+    if (!state.hazards.clones) return;
+    CloneTrail& trail = *state.hazards.clones;
+    if (delays.size() != trail.count) return;
+    // Each comes out where the hero starts once he is its delay ahead, so
+    // they stay spread as they were; none stacks on another.
+    for (std::size_t i = 0; i < trail.count; ++i) {
+        trail.reads[i] = static_cast<std::uint8_t>(trail.write - delays[i]);
+    }
+}
+
 void move_clones(PlayState& state) {
     if (!state.hazards.clones) return;
     CloneTrail& trail = *state.hazards.clones;
