@@ -79,11 +79,19 @@ std::optional<std::int32_t> climb_column(const Hero& hero, const HeroRules& rule
     return std::nullopt;
 }
 
+// At a column he climbs on: a ladder's, a down-rope's slide column, or a
+// climbable mover's.
+bool at_climbing_column(const Hero& hero, const HeroRules& rules) {
+    return in_list(rules.level->ladder_columns, hero.x) ||
+           in_list(rules.level->slide_columns, hero.x) ||
+           (rules.mover_column && *rules.mover_column == hero.x);
+}
+
 // Applies the jump's current step, unless it would carry him out of the
 // bottom of the play area: then he dies where he is.
 void take_jump_step(Hero& hero, PlayEvents& events) {
     const std::uint32_t f = hero.jump_frame;
-    const std::int32_t x = hero.x + hero.jump_dir * JUMP_DX[f];
+    const std::int32_t x = keep_on_field(hero.x + hero.jump_dir * JUMP_DX[f]);
     const std::int32_t y = hero.y + JUMP_DY[f];
     if (y >= BODY_GONE_Y) {
         kill_hero(hero, events);
@@ -105,10 +113,7 @@ bool continue_jump(Hero& hero, const Probe& probe, const HeroRules& rules, PlayE
             events.push(EventCode::Land);
             return false;
         }
-        const bool at_column = in_list(rules.level->ladder_columns, hero.x) ||
-                               in_list(rules.level->slide_columns, hero.x) ||
-                               (rules.mover_column && *rules.mover_column == hero.x);
-        if (hero.jump_dir != 0 && probe.ladder && at_column) {
+        if (hero.jump_dir != 0 && probe.ladder && at_climbing_column(hero, rules)) {
             hero.state = HeroState::Climbing;
             return false;
         }
@@ -149,7 +154,13 @@ void move_on_ground(Hero& hero, const TerrainMap& map, const Probe& probe, const
     const bool up_only = controls.up && !controls.down && !controls.left && !controls.right;
     const bool down_only = controls.down && !controls.up && !controls.left && !controls.right;
 
-    if (!probe.surface && !probe.ladder) {
+    // A ladder bears him where he climbs it (at its column, or on a
+    // climbable mover) and where its rails or a rung are under his feet; a
+    // ladder that only reaches into his body beside him, over a gap, holds
+    // nobody up.
+    const bool at_column = at_climbing_column(hero, rules);
+    const bool ladder_bears = probe.ladder && (at_column || rules.on_mover || probe.underfoot);
+    if (!probe.surface && !ladder_bears) {
         if (hero.state == HeroState::Falling) {
             kill_hero(hero, events);
             return;
@@ -209,7 +220,9 @@ void move_on_ground(Hero& hero, const TerrainMap& map, const Probe& probe, const
         // sideways input to walk with).
     }
 
-    if (h != 0 && probe.surface) {
+    // He walks on a walkway, and off the rails he stands on beside a
+    // ladder's column; on the ladder itself he does not step into the air.
+    if (h != 0 && (probe.surface || (probe.underfoot && !at_column))) {
         face_and_step(hero, h);
         if ((hero.anim & 1) == 0) events.push(EventCode::Step);
     }
@@ -263,7 +276,10 @@ Probe probe_terrain(const Hero& hero, const TerrainMap& map) {
         for (int r = 2; r <= 8; r += 2) probe_row(map, hero.y + r, first, last, true, probe);
         probe_row(map, hero.y + 10, hero.x, hero.x + 7, true, probe);
     }
-    if (feet_probed(hero)) probe_row(map, hero.y + 13, hero.x, hero.x + 7, false, probe);
+    if (feet_probed(hero)) {
+        probe_row(map, hero.y + 13, hero.x, hero.x + 7, false, probe);
+        probe.underfoot = climbable_on_row(map, hero.y + 13, hero.x, hero.x + 7);
+    }
     return probe;
 }
 
@@ -301,7 +317,7 @@ void move_hero(Hero& hero, const TerrainMap& map, const HeroRules& rules, Contro
     const std::int32_t start_y = hero.y;
 
     if (rules.on_mover) {
-        hero.x += rules.mover_carry.x;
+        hero.x = keep_on_field(hero.x + rules.mover_carry.x);
         hero.y += rules.mover_carry.y;
     } else if (rules.round_x_to_4) {
         hero.x &= ~3;
