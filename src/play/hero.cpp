@@ -79,12 +79,26 @@ std::optional<std::int32_t> climb_column(const Hero& hero, const HeroRules& rule
     return std::nullopt;
 }
 
-// At a column he climbs on: a ladder's, a down-rope's slide column, or a
-// climbable mover's.
-bool at_climbing_column(const Hero& hero, const HeroRules& rules) {
-    return in_list(rules.level->ladder_columns, hero.x) ||
-           in_list(rules.level->slide_columns, hero.x) ||
-           (rules.mover_column && *rules.mover_column == hero.x);
+// On a ladder or rope he climbs: at a climbable mover's column, or at a
+// ladder's or down-rope's column with that very ladder or rope beside him.
+// The columns are the level's, at any height: a column of a ladder far above
+// or below is no hold here.
+bool at_climbing_column(const Hero& hero, const TerrainMap& map, const HeroRules& rules) {
+    if (rules.mover_column && *rules.mover_column == hero.x) return true;
+    const bool ladder_column = in_list(rules.level->ladder_columns, hero.x);
+    const bool slide_column = in_list(rules.level->slide_columns, hero.x);
+    if (!ladder_column && !slide_column) return false;
+    auto climb = [&](int c, int r) { return map.cell_or_empty(c, r) == terrain::Climb; };
+    for (int r = hero.y + 2; r <= hero.y + 13; ++r) {
+        // A ladder's two rails, 4 pixels each side of the 8 he fills.
+        if (ladder_column && climb(hero.x - 2, r) && climb(hero.x + 9, r)) return true;
+        if (slide_column) {
+            for (int c = hero.x; c < hero.x + 4; ++c) {
+                if (climb(c, r)) return true;
+            }
+        }
+    }
+    return false;
 }
 
 // Applies the jump's current step, unless it would carry him out of the
@@ -106,14 +120,15 @@ void take_jump_step(Hero& hero, PlayEvents& events) {
 
 // One step of a jump in progress; true when it took the step (the movement
 // step ends there), false when the jump has ended and the step goes on.
-bool continue_jump(Hero& hero, const Probe& probe, const HeroRules& rules, PlayEvents& events) {
+bool continue_jump(Hero& hero, const TerrainMap& map, const Probe& probe, const HeroRules& rules,
+                   PlayEvents& events) {
     if (hero.jump_frame >= 7) {
         if (probe.surface) {
             hero.state = HeroState::Standing;
             events.push(EventCode::Land);
             return false;
         }
-        if (hero.jump_dir != 0 && probe.ladder && at_climbing_column(hero, rules)) {
+        if (hero.jump_dir != 0 && probe.ladder && at_climbing_column(hero, map, rules)) {
             hero.state = HeroState::Climbing;
             return false;
         }
@@ -158,7 +173,7 @@ void move_on_ground(Hero& hero, const TerrainMap& map, const Probe& probe, const
     // climbable mover) and where its rails or a rung are under his feet; a
     // ladder that only reaches into his body beside him, over a gap, holds
     // nobody up.
-    const bool at_column = at_climbing_column(hero, rules);
+    const bool at_column = at_climbing_column(hero, map, rules);
     const bool ladder_bears = probe.ladder && (at_column || rules.on_mover || probe.underfoot);
     if (!probe.surface && !ladder_bears) {
         if (hero.state == HeroState::Falling) {
@@ -333,7 +348,7 @@ void move_hero(Hero& hero, const TerrainMap& map, const HeroRules& rules, Contro
     }
 
     const bool jump_took_step =
-        hero.state == HeroState::Jumping && continue_jump(hero, probe, rules, events);
+        hero.state == HeroState::Jumping && continue_jump(hero, map, probe, rules, events);
     if (!jump_took_step && hero.state != HeroState::Dying) {
         move_on_ground(hero, map, probe, rules, controls, events);
     }

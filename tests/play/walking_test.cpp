@@ -60,7 +60,9 @@ struct Spot {
 // The places where a walker was held over a gap by a ladder's head or rail
 // beside him, with neither LEFT nor RIGHT moving him.
 const Spot SPOTS[] = {
-    {"walkway at y 104 beside the ladder head at x 40", "GRAVEYARD SHIFT", {}, {64, 92}, LEFT, 52},
+    // Over the gap he steps down 2 pixels on to the rail of the ladder at
+    // x 40, at the column of a ladder far above.
+    {"walkway at y 104 beside the ladder head at x 40", "GRAVEYARD SHIFT", {}, {64, 92}, LEFT, 44},
     {"top walkway, walking left past x 64", "GRAVEYARD SHIFT", {}, {72, 12}, LEFT, 60},
     {"top walkway, walking right past x 60", "GRAVEYARD SHIFT", {}, {52, 12}, RIGHT, 64},
     // The upper-left piece: its bomb is shown with a second ladder beside
@@ -100,13 +102,29 @@ TEST(WalkingPastLadders, AtEveryReportedSpotHeWalksOnOrFalls) {
     }
 }
 
-bool in(const std::vector<std::int32_t>& columns, std::int32_t x) {
-    return std::find(columns.begin(), columns.end(), x) != columns.end();
+// A ladder or down-rope of the level (or of a bomb's changes) whose column
+// is x and which reaches into his rows y + 2 … y + 13.
+bool on_ladder_or_rope(const LevelDef& def, std::int32_t x, std::int32_t y) {
+    bool found = false;
+    auto check = [&](const Piece& piece) {
+        if (piece.kind != PieceKind::Ladder && piece.kind != PieceKind::DownRope) return;
+        for (std::int32_t u = 0; u < piece.count; ++u) {
+            const std::int32_t ux = piece.x + u * piece.dx;
+            const std::int32_t uy = piece.y + u * piece.dy;
+            const std::int32_t column = piece.kind == PieceKind::Ladder ? ux + 4 : ux & ~3;
+            found = found || (column == x && uy <= y + 13 && uy + 8 > y + 2);
+        }
+    };
+    for (const Piece& piece : def.pieces) check(piece);
+    for (const BombDef& bomb : def.bombs) {
+        for (const Piece& piece : bomb.changes) check(piece);
+    }
+    return found;
 }
 
 // Where a walker started from every spot he can stand on comes to a stand
-// with a direction held: none, unless at a column he climbs on (where he may
-// not step off into the air) or at the field's edge.
+// with a direction held: none, unless on a ladder or rope at its column
+// (where he may not step off into the air).
 std::vector<std::string> held_walkers(const PlayState& state) {
     const CompiledLevel& level = state.level;
     const TerrainMap& map = state.terrain.map;
@@ -130,10 +148,7 @@ std::vector<std::string> held_walkers(const PlayState& state) {
                     move_hero(hero, map, rules, keys, events);
                     still = was == Point{hero.x, hero.y} ? still + 1 : 0;
                 }
-                const bool at_edge = hero.x == HERO_LEFT_X || hero.x == HERO_RIGHT_X;
-                const bool at_column =
-                    in(level.ladder_columns, hero.x) || in(level.slide_columns, hero.x);
-                if (still >= 3 && !at_edge && !at_column) {
+                if (still >= 3 && !on_ladder_or_rope(level.def, hero.x, hero.y)) {
                     held.push_back(std::string(keys.left ? "left" : "right") + " to (" +
                                    std::to_string(hero.x) + ", " + std::to_string(hero.y) + ")");
                 }
