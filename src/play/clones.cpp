@@ -1,6 +1,8 @@
 // The clones' trail.
 #include "play/clones.h"
 
+#include <algorithm>
+
 #include "play/play_state.h"
 
 namespace zipfoot {
@@ -37,11 +39,17 @@ void take_clone_delays(const PlayState& state, std::vector<std::uint8_t>& into) 
 void resume_clones(PlayState& state, std::span<const std::uint8_t> delays) {
     if (!state.hazards.clones) return;
     CloneTrail& trail = *state.hazards.clones;
-    if (delays.size() != trail.count) return;
+    if (delays.size() != trail.count || delays.empty()) return;
     // Each comes out where the hero starts once he is its delay ahead, so
-    // they stay spread as they were; none stacks on another.
+    // they stay spread as they were and none stacks on another. A new life
+    // gets the wait a clone of a new trail gives: when the nearest would come
+    // sooner, all come that much later, keeping their spacing.
+    constexpr int WAIT = 256 - EARLY_CLONE_READ;
+    const int nearest = *std::min_element(delays.begin(), delays.end());
+    const int later = std::max(0, WAIT - nearest);
     for (std::size_t i = 0; i < trail.count; ++i) {
-        trail.reads[i] = static_cast<std::uint8_t>(trail.write - delays[i]);
+        const int delay = std::min(255, delays[i] + later);
+        trail.reads[i] = static_cast<std::uint8_t>(trail.write - delay);
     }
 }
 

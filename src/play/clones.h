@@ -21,7 +21,9 @@ void setup_clones(PlayState& state);
 void take_clone_delays(const PlayState& state, std::vector<std::uint8_t>& into);
 
 // Spreads the clones of a resumed life on the fresh trail, each as far behind
-// as before the death; a list that does not match the clones is ignored.
+// as before the death, the nearest no nearer than a new trail's first clone
+// (the others that much further, keeping their spacing); a list that does
+// not match the clones is ignored.
 void resume_clones(PlayState& state, std::span<const std::uint8_t> delays);
 
 // One tick: the hero's place and picture go into the trail, and every clone

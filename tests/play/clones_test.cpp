@@ -71,8 +71,9 @@ TEST(Clones, ALifeResumingTheLevelMeetsAsManyClonesAsBombsAreDefused) {
     ASSERT_TRUE(again.hazards.clones.has_value());
     EXPECT_EQ(again.hazards.clones->count, 3);
     EXPECT_EQ(again.hazards.clones->write, 0);
-    // They walk as far behind him as before: the new trail is walked first.
-    EXPECT_EQ(again.hazards.clones->reads[0], 256 - 20);
+    // Twenty ticks behind him before, they come no sooner than a new
+    // trail's first clone would: 56 ticks behind.
+    EXPECT_EQ(again.hazards.clones->reads[0], 200);
 }
 
 // The clones a lost life leaves, each its own number of ticks behind the
@@ -113,18 +114,20 @@ TEST(Clones, AfterALostLifeEachKeepsItsOwnDelay) {
     state = start_play(state.level, state.defused, &saved, rng);
     std::vector<std::uint8_t> after;
     take_clone_delays(state, after);
-    EXPECT_EQ(after, before);
-    // Walking off to the right, the hero is followed by three clones at three
-    // places, each where he stood its delay ago.
+    // Spaced as before; the nearest gets a new trail's wait of 56 ticks.
+    EXPECT_EQ(after, (std::vector<std::uint8_t>{56, 84, 134}));
+    // Pacing to and fro, the hero is followed by three clones, each where he
+    // stood its delay ago.
     std::vector<std::int32_t> hero_at;  // sprite x after each tick
-    while (hero_at.size() < 100) {
+    while (hero_at.size() < 160) {
         const std::uint8_t write = state.hazards.clones->write;
-        frame({.right = hero_at.size() < 60});
+        const bool right = (hero_at.size() / 30) % 2 == 0;
+        frame({.left = !right, .right = right});
         if (state.hazards.clones->write != write) hero_at.push_back(state.hero.x + 20);
     }
     const CloneTrail& trail = *state.hazards.clones;
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::size_t delay = before[i];
+        const std::size_t delay = after[i];
         EXPECT_EQ(clone_entry(trail, i).x, hero_at[hero_at.size() - 1 - delay]) << i;
     }
     EXPECT_NE(trail.reads[0], trail.reads[1]);
