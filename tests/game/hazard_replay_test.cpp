@@ -80,7 +80,7 @@ const std::vector<Replay>& replays() {
          FamilyLevel::Birds,
          {Walk{204}, Climb{108}, Walk{100}, Walk{220}},
          1200,
-         0xcc8118590d851f33},
+         0x79e2d51b0e5e657f},
         {"burning floors",
          FamilyLevel::BurningFloors,
          {Hold{{K::Right, K::Space}, 2}, Walk{240}, Hold{{K::Space}, 2}, Walk{100},
