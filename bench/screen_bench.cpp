@@ -40,6 +40,8 @@ void BM_OutputCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_OutputCopy);
 
+// The same frame again and again: the scaler finds every row unchanged and
+// writes nothing, the case of a still screen.
 void BM_ScalerPresent(benchmark::State& state) {
     std::vector<std::uint32_t> frame(FRAME_PIXELS);
     for (std::size_t i = 0; i < frame.size(); ++i)
@@ -54,6 +56,29 @@ void BM_ScalerPresent(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScalerPresent);
+
+// Two frames in turn that differ in every row: each present compares and
+// writes the whole picture, the worst a player meets (a screen flashing
+// or scrolling as a whole).
+void BM_ScalerPresentEveryRowChanged(benchmark::State& state) {
+    std::vector<std::uint32_t> frames[2] = {std::vector<std::uint32_t>(FRAME_PIXELS),
+                                            std::vector<std::uint32_t>(FRAME_PIXELS)};
+    for (std::size_t i = 0; i < frames[0].size(); ++i) {
+        frames[0][i] = static_cast<std::uint32_t>(i * 2654435761u);
+        frames[1][i] = frames[0][i] ^ 0x00FFFFFFu;
+    }
+    std::vector<std::uint32_t> target(OUT_WIDTH * OUT_HEIGHT);
+    Scaler scaler;
+    scaler.set_geometry(1.0, visible_window(0));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        scaler.present(frames[next], target.data(), OUT_WIDTH, OUT_WIDTH, OUT_HEIGHT);
+        next ^= 1;
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ScalerPresentEveryRowChanged);
 
 }  // namespace
 }  // namespace zipfoot

@@ -1,8 +1,10 @@
 // Fuzz target: the command line as any arguments (the bytes split at each
-// zero byte), read for the screenshot run, --record and --replay.
+// zero byte), read for the screenshot run, --record, --replay and a level file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -28,6 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(folder.has_value() == (first != arguments.end()), "--shots missed or imagined");
     if (first != arguments.end() && first + 1 == arguments.end()) {
         check(*folder == "shots", "the default folder");
+    }
+    // A level file is a name, never a switch.
+    const auto level = level_file_argument(arguments);
+    if (const auto* file = std::get_if<std::optional<std::filesystem::path>>(&level);
+        file && *file) {
+        check(!(*file)->empty(), "an empty level file name taken");
+        check(!(*file)->u8string().starts_with(u8"-"), "a switch taken for a level file");
     }
     const auto run = game_run(arguments);
     if (const auto* message = std::get_if<std::string>(&run)) {

@@ -61,24 +61,29 @@ void clear() {
     for (const auto& entry : fs::directory_iterator(folder())) fs::remove_all(entry.path());
 }
 
-// The record the loader gives must be the one the text gives, and saving it
-// must keep what the player had: a text that could not be read is moved aside.
+// The record the loader gives must be the one the text gives (the defaults
+// when it is no text), and saving it must keep what the player had: a text
+// that was not read whole and clean is moved aside.
 template <typename Load, typename Save, typename Parse, typename Format>
 void record_round(std::string_view name, std::string_view bytes, Load load, Save save, Parse parse,
-                  Format format) {
+                  Format format, CleanCheck is_clean) {
     const fs::path path = folder() / name;
     put(path, bytes);
     const auto record = load(folder());
-    check(record == parse(bytes), "the loader and the parser disagree");
+    check(record == parse(is_record_text(bytes) ? bytes : std::string_view()),
+          "the loader and the parser disagree");
     check(save(folder(), record), "a record could not be saved");
     check(whole(path) == format(record), "the saved file is not the record's text");
     const fs::path aside = unreadable_path_for(path);
-    if (is_valid_utf8(bytes)) {
-        check(!fs::exists(aside), "a readable file was moved aside");
+    if (is_clean(bytes)) {
+        check(!fs::exists(aside), "a clean file was moved aside");
     } else {
-        check(whole(aside) == bytes, "an unreadable file was not kept whole");
+        check(whole(aside) == bytes, "a file not read whole and clean was not kept whole");
     }
-    check(!fs::exists(os::temporary_path_for(path)), "the temporary file was left behind");
+    for (const auto& item : fs::directory_iterator(folder())) {
+        check(!os::is_temporary_of(item.path().filename(), path),
+              "a temporary file was left behind");
+    }
 }
 
 }  // namespace
@@ -90,11 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (data[0] % 5) {
         case 0:
             record_round(SETTINGS_FILE_NAME, bytes, load_settings_from, save_settings_to,
-                         parse_settings, format_settings);
+                         parse_settings, format_settings, settings_text_is_clean);
             break;
         case 1:
             record_round("scores.txt", bytes, load_high_scores_from, save_high_scores_to,
-                         parse_high_scores, format_high_scores);
+                         parse_high_scores, format_high_scores, high_scores_text_is_clean);
             break;
         case 2: {
             put(folder() / "level.zipfoot", bytes);

@@ -1,5 +1,6 @@
 // Fuzz target: the high-score reader on any bytes, a read-write-read round,
 // and one insertion into what was read.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_table(table);
     const std::string written = format_high_scores(table);
     check(parse_high_scores(written) == table, "table changed on a write and read");
+    // What the game writes is never kept aside as unreadable at the next save.
+    check(high_scores_text_is_clean(written), "a written table is not clean");
+    const HighScoreTable read = table;
 
     // The first bytes as a score and initials typed with it.
     std::uint32_t score = 0;
@@ -49,5 +53,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(table.entries.size() == (qualifies ? std::min(before + 1, HIGH_SCORE_PLACES) : before),
           "wrong table size after insertion");
     if (place) check(table.entries[*place].score == score, "inserted score not at its place");
+
+    // Two copies' tables merged: sorted, at most ten, nothing of one table
+    // lost that beats the tenth, and merging a table into itself changes
+    // nothing.
+    check(merge_high_scores(table, table) == table, "a table merged with itself changed");
+    const HighScoreTable merged = merge_high_scores(read, table);
+    check_table(merged);
+    for (const HighScoreTable* one : {&read, static_cast<const HighScoreTable*>(&table)}) {
+        for (const HighScore& entry : one->entries) {
+            const bool beats = merged.entries.size() < HIGH_SCORE_PLACES ||
+                               entry.score > merged.entries.back().score;
+            if (!beats) continue;
+            check(std::find(merged.entries.begin(), merged.entries.end(), entry) !=
+                      merged.entries.end(),
+                  "a merge lost an entry that beats the tenth");
+        }
+    }
     return 0;
 }

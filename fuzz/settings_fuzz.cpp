@@ -41,5 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Settings second = parse_settings(written);
     check(second == first, "settings changed on a write and read");
     check(format_settings(second) == written, "settings text changed on a second write");
+    // What the game writes is never kept aside as unreadable at the next save.
+    check(settings_text_is_clean(written), "written settings are not clean");
+    // Another copy's changes put over what was read: only the changed
+    // fields move, and the keys stay five different ones.
+    const Settings ours = parse_settings(text.substr(0, size / 2));
+    Settings changed = ours;
+    changed.speed = next_speed(changed.speed);
+    const Settings merged = with_changes(first, ours, changed);
+    check_record(merged);
+    check(merged.speed == changed.speed, "a changed setting was not taken");
+    check(with_changes(first, ours, ours) == first, "an unchanged copy changed the file");
     return 0;
 }

@@ -84,10 +84,11 @@ int main(int argc, char** argv) {
         std::printf("%2zu %8.0f ms  %s\n", i + 1, ms, proof_row(proof).c_str());
         std::fflush(stdout);
         if (!folder) continue;
-        starts.push_back(level_start_frame(entries[i]));
+        const StatusValues status = start_status(entries, i);
+        starts.push_back(level_start_frame(entries[i], status));
         if (proof.cleared) {
             const auto path = *folder / (file_stem(i, entries[i].name) + ".png");
-            if (!write(path, encode_png(route_frame(entries[i], proof)))) return 2;
+            if (!write(path, encode_png(route_frame(entries[i], status, proof)))) return 2;
         }
     }
     std::printf("all %zu levels: %.1f s%s\n", entries.size(), total_ms / 1000,

@@ -15,8 +15,12 @@
 #include "game/window_title.h"
 #include "os/os.h"
 #include "records/data_folders.h"
+#include "records/high_scores.h"
+#include "records/record_file.h"
+#include "records/settings.h"
 #include "render/draw_game.h"
 #include "render/icon.h"
+#include "replay/replay_levels.h"
 
 namespace zipfoot {
 
@@ -27,16 +31,21 @@ namespace {
 constexpr std::int64_t OWN_RESIZE_WAIT_NS = 1'000'000'000;
 constexpr std::int64_t FRAMING_WAIT_NS = 2'000'000'000;
 
-std::vector<WindowRect> monitors() {
-    std::vector<WindowRect> rects;
+// The monitors, the main one first; a usable area SDL can't tell is empty.
+std::vector<Monitor> monitors() {
+    std::vector<Monitor> found;
     const int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect bounds;
-        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
-            rects.push_back({bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h});
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        Monitor monitor{{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h}, {}};
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0) {
+            monitor.usable = {usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
         }
+        found.push_back(monitor);
     }
-    return rects;
+    return found;
 }
 
 struct Borders {
@@ -126,14 +135,22 @@ bool display_missing() {
 }
 
 App::App(DataFolderFinder data_folder, std::function<std::int64_t()> clock)
+    : App(std::move(data_folder), std::move(clock), false) {}
+
+App::App(DataFolderFinder data_folder, std::function<std::int64_t()> clock, bool replaying)
     : clock_(std::move(clock)), frame_(FRAME_PIXELS, 0) {
     GameConfig config;
     config.seed = wall_clock_seed();
     seed_ = config.seed;
-    const auto folder = data_folder ? data_folder() : std::nullopt;
+    const DataFolders folders = data_folder ? data_folder() : DataFolders{};
+    // A save cut short by a kill left its temporary file: not in a replay,
+    // which touches nothing of the player's.
+    if (!replaying) {
+        remove_stale_record_temporaries(folders, {SETTINGS_FILE_NAME, HIGH_SCORES_FILE_NAME});
+    }
     config.data_folder = std::move(data_folder);
-    config.settings = load_settings_from(folder);
-    config.high_scores = load_high_scores_from(folder);
+    config.settings = load_settings_from(folders);
+    config.high_scores = load_high_scores_from(folders);
     // Found when a custom level screen first needs them.
     config.places = LevelPlaces(resolve_level_folders, os::open_folder);
     // A Downloads folder of thousands of files must never hold up a frame.
@@ -147,9 +164,13 @@ App::App(DataFolderFinder data_folder, std::function<std::int64_t()> clock)
 }
 
 App::App(DataFolderFinder data_folder, Recording replay, std::function<std::int64_t()> clock)
-    : App(std::move(data_folder), std::move(clock)) {
-    // The recorded game, in this player's window, and nothing written.
-    GameConfig config = replay_config(replay);
+    : App(std::move(data_folder), std::move(clock), true) {
+    // The recorded game, in this player's window, with the player's custom
+    // levels, and nothing of the player's written.
+    std::error_code error;
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path(error);
+    GameConfig config = replay_config(
+        replay, error ? LevelPlaces{} : replay_level_places(resolve_level_folders, scratch));
     config.settings.window = game_->settings.window;
     game_ = std::make_unique<Game>(std::move(config));
     geometry_ = wanted_geometry(game_->settings);
@@ -198,21 +219,18 @@ void App::record_held_changes(const std::vector<KeyCode>& before) {
 }
 
 void App::finish_replay() {
-    const std::uint64_t digest = game_digest(*game_);
-    replay_matched_ = !replay_->digest || *replay_->digest == digest;
-    if (!replay_->digest) {
-        std::fprintf(stderr, "replay: the recording ends here (it holds no digest to compare)\n");
-    } else if (*replay_matched_) {
-        std::fprintf(stderr, "replay: the game ended as recorded\n");
-    } else {
-        std::fprintf(stderr,
-                     "replay: the game went another way than recorded (digest %016llx, "
-                     "recorded %016llx)\n",
-                     static_cast<unsigned long long>(digest),
-                     static_cast<unsigned long long>(*replay_->digest));
-    }
+    judge(ReplayEnding::RecordingDone);
     replayer_.reset();
     keys_ = KeyInput{};
+}
+
+void App::judge(ReplayEnding ending) {
+    if (!replay_ || replay_matched_.has_value()) return;
+    const ReplayEnd verdict = judge_replay(*replay_, game_digest(*game_), ending);
+    replay_matched_ = verdict.verdict == ReplayVerdict::AsRecorded;
+    exit_status_ = verdict.exit_status;
+    std::fprintf(stderr, "%s\n", verdict.message.c_str());
+    std::fflush(stderr);
 }
 
 App::~App() {
@@ -312,7 +330,7 @@ int App::run() {
         while (!exit_requested_ && SDL_PollEvent(&event) != 0) handle_event(event);
         if (!exit_requested_) wait_point();
     }
-    return EXIT_SUCCESS;
+    return exit_status_;
 }
 
 void App::handle_event(const SDL_Event& event) {
@@ -470,7 +488,13 @@ void App::tick() {
     game_->request_fullscreen_toggle = false;
     game_->request_quit = false;
     if (fullscreen_toggle) toggle_fullscreen();
-    if (quit) end();
+    if (quit) {
+        // A recording usually ends so: the replay says how it came out.
+        if (replayer_) {
+            judge(replayer_->ticks_remain() ? ReplayEnding::GameQuitEarly : ReplayEnding::GameQuit);
+        }
+        end();
+    }
 }
 
 void App::show_title() {
@@ -608,6 +632,10 @@ void App::place_window(WindowPoint outer) {
 }
 
 void App::end() {
+    // Closed while the recording still had ticks to play.
+    if (replayer_) {
+        judge(replayer_->ticks_remain() ? ReplayEnding::Stopped : ReplayEnding::RecordingDone);
+    }
     if (recording_ && !exit_requested_) {
         recording_->digest = game_digest(*game_);
         write_recording();

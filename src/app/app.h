@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,14 +30,16 @@ namespace zipfoot {
 
 class App {
   public:
-    // Settings and scores live in the folder the finder names (asked
-    // afresh at every write). Time comes from the monotonic clock in
+    // Settings and scores live in the folders the finder names (asked
+    // afresh at every write); temporary files that saves cut short left
+    // there are removed. Time comes from the monotonic clock in
     // nanoseconds; tests pass their own.
-    explicit App(DataFolderFinder data_folder = resolve_data_folder,
+    explicit App(DataFolderFinder data_folder = resolve_data_folders,
                  std::function<std::int64_t()> clock = monotonic_ns);
     // Plays a recording first (--replay): the game starts from its seed,
-    // settings and scores, writes nothing, and the keyboard takes over when
-    // the recording ends.
+    // settings and scores, with a copy of the player's custom levels
+    // (replay_level_places), writes nothing of the player's, and the
+    // keyboard takes over when the recording ends.
     App(DataFolderFinder data_folder, Recording replay,
         std::function<std::int64_t()> clock = monotonic_ns);
     ~App();
@@ -72,8 +75,11 @@ class App {
     bool replaying() const { return replayer_.has_value(); }
     // How the replay ended: nothing yet, true when the game came out as recorded.
     std::optional<bool> replay_matched() const { return replay_matched_; }
+    // The status the process ends with: a replay's verdict, else success.
+    int exit_status() const { return exit_status_; }
 
   private:
+    App(DataFolderFinder data_folder, std::function<std::int64_t()> clock, bool replaying);
     void handle_key(const SDL_KeyboardEvent& key);
     void size_changed();
     void window_framed();
@@ -93,6 +99,8 @@ class App {
     void end();
     std::int64_t now() const { return clock_(); }
     void finish_replay();
+    // Says the replay's verdict on standard error, once, and keeps its status.
+    void judge(ReplayEnding ending);
     // Records what the pads pressed and let go since `before` was held.
     void record_held_changes(const std::vector<KeyCode>& before);
     bool write_recording();
@@ -143,6 +151,7 @@ class App {
     std::optional<Recording> replay_;
     std::optional<Replayer> replayer_;
     std::optional<bool> replay_matched_;
+    int exit_status_ = EXIT_SUCCESS;
     // --record: the game so far and its file.
     std::optional<Recording> recording_;
     std::filesystem::path recording_path_;

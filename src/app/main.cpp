@@ -1,9 +1,11 @@
 // Program entry: the screenshot run, or the game in its window (recorded,
-// or replaying a recording, when asked).
+// or replaying a recording, when asked; on the import screen when started
+// with a level file).
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,6 +19,12 @@
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv, argv + argc);
+    // A mistake on the command line stops everything before anything runs.
+    const auto run = zipfoot::game_run(arguments);
+    if (const auto* message = std::get_if<std::string>(&run)) {
+        std::fprintf(stderr, "zipfoot: %s\n", message->c_str());
+        return EXIT_FAILURE;
+    }
     if (const auto folder = zipfoot::shots_folder(arguments)) {
         if (const auto error = zipfoot::run_shots(*folder)) {
             std::fprintf(stderr, "screenshots failed: %s\n", error->c_str());
@@ -24,12 +32,12 @@ int main(int argc, char* argv[]) {
         }
         return EXIT_SUCCESS;
     }
-    const auto run = zipfoot::game_run(arguments);
-    if (const auto* message = std::get_if<std::string>(&run)) {
+    const zipfoot::GameRun& asked = std::get<zipfoot::GameRun>(run);
+    const auto level_file = zipfoot::level_file_argument(arguments);
+    if (const auto* message = std::get_if<std::string>(&level_file)) {
         std::fprintf(stderr, "zipfoot: %s\n", message->c_str());
         return EXIT_FAILURE;
     }
-    const zipfoot::GameRun& asked = std::get<zipfoot::GameRun>(run);
     // A recording is outside input: read whole before any window opens.
     std::optional<zipfoot::Recording> replay;
     if (asked.replay) {
@@ -51,7 +59,7 @@ int main(int argc, char* argv[]) {
     {
         std::optional<zipfoot::App> app;
         if (replay) {
-            app.emplace(zipfoot::resolve_data_folder, std::move(*replay));
+            app.emplace(zipfoot::resolve_data_folders, std::move(*replay));
         } else {
             app.emplace();
         }
@@ -62,6 +70,10 @@ int main(int argc, char* argv[]) {
                 SDL_Quit();
                 return EXIT_FAILURE;
             }
+        }
+        // A level file opens the import screen with that level chosen.
+        if (const auto& file = std::get<std::optional<std::filesystem::path>>(level_file)) {
+            app->game().open_level_file(*file);
         }
         status = app->run();
     }

@@ -54,6 +54,15 @@ void take_answer(ImportScreen& screen) {
         if (same != screen.candidates.end())
             screen.cursor = static_cast<std::size_t>(same - screen.candidates.begin()) + 1;
     }
+    if (!screen.wanted.empty()) {
+        const auto wanted = std::find_if(
+            screen.candidates.begin(), screen.candidates.end(),
+            [&](const ImportCandidate& c) { return same_folder(c.path, screen.wanted); });
+        if (wanted != screen.candidates.end()) {
+            screen.cursor = static_cast<std::size_t>(wanted - screen.candidates.begin()) + 1;
+            screen.wanted.clear();
+        }
+    }
     keep_cursor_row_visible(screen);
 }
 
@@ -193,6 +202,11 @@ ImportScreen open_import_screen(LevelPlaces& places) {
         std::make_unique<ImportLister>(places.looks_in_background(), places.each_look());
     ask_for_look(screen, folders);
     return screen;
+}
+
+void choose_import_file(ImportScreen& screen, const LevelFolders* folders, const fs::path& file) {
+    screen.wanted = file;
+    ask_for_look(screen, folders);
 }
 
 bool update_import_screen(ImportScreen& screen, const KeyInput& keys, CustomContext& context) {

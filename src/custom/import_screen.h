@@ -51,6 +51,9 @@ struct ImportScreen {
     // written: not offered again while the game runs.
     std::set<std::uint64_t> remembered;
     std::unique_ptr<ImportLister> lister;  // none without level folders
+    // A file the cursor goes to as soon as a listing offers it (the level
+    // file the game was started with); empty when none is waited for.
+    std::filesystem::path wanted;
 
     const ImportCandidate* candidate_at_cursor() const {
         return cursor >= 1 && cursor <= candidates.size() ? &candidates[cursor - 1] : nullptr;
@@ -60,6 +63,10 @@ struct ImportScreen {
 // Makes the levels and import folders (or the backup folder's) and starts
 // looking at what waits there.
 ImportScreen open_import_screen(LevelPlaces& places);
+
+// Lists the files again with the cursor on `file` once it is on offer.
+void choose_import_file(ImportScreen& screen, const LevelFolders* folders,
+                        const std::filesystem::path& file);
 
 // One frame; false when the screen is left.
 bool update_import_screen(ImportScreen& screen, const KeyInput& keys, CustomContext& context);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "level/compile.h"
+#include "level/soundness.h"
 
 namespace zipfoot {
 
@@ -75,7 +76,12 @@ bool rectangles_overlap(std::int64_t ax, std::int64_t ay, std::int64_t aw, std::
     return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
 }
 
-RuleMessage piece_rule(const LevelFile& level, PieceKind kind, std::int32_t x, std::int32_t y) {
+namespace {
+
+// The rules every piece of a level file keeps, as files have always been
+// read and written.
+RuleMessage file_piece_rule(const LevelFile& level, PieceKind kind, std::int32_t x,
+                            std::int32_t y) {
     const UnitGrid grid = piece_grid(kind);
     if (!is_piece_kind(kind) || !on_grid(grid, x, y)) return "OFF THE GRID";
     if (level.pieces.size() >= MAX_PIECES) return "TOO MANY PIECES";
@@ -95,6 +101,21 @@ RuleMessage piece_rule(const LevelFile& level, PieceKind kind, std::int32_t x, s
         if (other.kind == kind && rectangles_overlap(x, y, grid.width, grid.height, other.x,
                                                      other.y, grid.width, grid.height))
             return "ONE IS ALREADY THERE";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+RuleMessage piece_rule(const LevelFile& level, PieceKind kind, std::int32_t x, std::int32_t y) {
+    if (RuleMessage message = file_piece_rule(level, kind, x, y)) return message;
+    // A rope drawn into a ladder or into a rope of the other kind spoils both
+    // pictures; levels saved with one still load.
+    for (const LevelPiece& other : level.pieces) {
+        if (drawn_into({kind, x, y}, {other.kind, other.x, other.y})) {
+            return other.kind == PieceKind::Ladder ? "A LADDER IS IN THE WAY"
+                                                   : "A ROPE IS IN THE WAY";
+        }
     }
     return std::nullopt;
 }
@@ -183,7 +204,7 @@ RuleMessage check_read_level(const LevelFile& level) {
         return "TOO MANY PIECES";
     LevelFile rebuilt;
     for (const LevelPiece& piece : level.pieces) {
-        if (RuleMessage message = piece_rule(rebuilt, piece.kind, piece.x, piece.y))
+        if (RuleMessage message = file_piece_rule(rebuilt, piece.kind, piece.x, piece.y))
             return at({piece.x, piece.y}, *message);
         rebuilt.pieces.push_back(piece);
     }

@@ -40,6 +40,9 @@ bool on_grid(const UnitGrid& grid, std::int32_t x, std::int32_t y);
 bool rectangles_overlap(std::int64_t ax, std::int64_t ay, std::int64_t aw, std::int64_t ah,
                         std::int64_t bx, std::int64_t by, std::int64_t bw, std::int64_t bh);
 
+// Placing a unit in the builder: the rules every piece of a file keeps
+// (what reading a file checks), and no rope drawn into a ladder or into a
+// rope of the other kind ("A LADDER IS IN THE WAY", "A ROPE IS IN THE WAY").
 RuleMessage piece_rule(const LevelFile& level, PieceKind kind, std::int32_t x, std::int32_t y);
 RuleMessage bomb_rule(const LevelFile& level, std::int32_t x, std::int32_t y);
 RuleMessage start_rule(std::span<const LevelPiece> pieces, std::int32_t x, std::int32_t y);

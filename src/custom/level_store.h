@@ -25,7 +25,8 @@ inline constexpr std::size_t LEVEL_FILE_LIMIT = 65536;
 
 using StoreMessage = std::optional<std::string>;
 
-// True when the file name's extension is "zipfoot" in any case.
+// True when the file name's extension is "zipfoot" in any case; a name whose
+// only dot is its first character has none.
 bool has_level_extension(os::NativeNameView file_name);
 
 // Plain files (not folders, not links) of the folder whose extension is

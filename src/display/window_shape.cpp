@@ -55,12 +55,14 @@ WindowPoint centred_position(const WindowRect& monitor, int window_width, int wi
             monitor.top + std::max(0, monitor.height() - window_height) / 2};
 }
 
-bool placement_on_a_monitor(int x, int y, std::span<const WindowRect> monitors) {
+const Monitor* monitor_of_placement(int x, int y, std::span<const Monitor> monitors) {
     const std::int64_t px = std::int64_t{x} + 48;
     const std::int64_t py = std::int64_t{y} + 16;
-    return std::any_of(monitors.begin(), monitors.end(), [&](const WindowRect& m) {
-        return px >= m.left && px < m.right && py >= m.top && py < m.bottom;
+    const auto found = std::find_if(monitors.begin(), monitors.end(), [&](const Monitor& m) {
+        const WindowRect& b = m.bounds;
+        return px >= b.left && px < b.right && py >= b.top && py < b.bottom;
     });
+    return found == monitors.end() ? nullptr : &*found;
 }
 
 double dpi_scale(double dpi) {
@@ -77,16 +79,34 @@ ClientSize logical_client_size(DisplaySize display, double times, double scale) 
     return {side(display.width), side(display.height)};
 }
 
+ClientSize fit_into(DisplaySize display, ClientSize size, const WindowRect& area) {
+    if (area.width() <= 0 || area.height() <= 0) return size;
+    if (size.width <= area.width() && size.height <= area.height()) return size;
+    // The tallest height whose width, rounded as the window's is, still fits.
+    int height = std::min(size.height, area.height());
+    height =
+        std::min(height, static_cast<int>((area.width() + 0.5) * display.height / display.width));
+    while (height > 1 && client_width_for_height(display, height) > area.width()) --height;
+    height = std::max(1, height);
+    return {std::max(1, client_width_for_height(display, height)), height};
+}
+
 FirstWindow first_window(DisplaySize display, const std::optional<SavedWindow>& saved,
-                         std::span<const WindowRect> monitors, double scale) {
-    if (saved && placement_on_a_monitor(saved->x, saved->y, monitors) && saved->height >= 1 &&
-        saved->height <= MAX_WINDOW_SIDE) {
-        const int height = static_cast<int>(saved->height);
-        const int width = client_width_for_height(display, height);
-        if (width >= 1 && width <= MAX_WINDOW_SIDE)
-            return {WindowPoint{saved->x, saved->y}, {width, height}};
+                         std::span<const Monitor> monitors, double scale) {
+    if (saved && saved->height >= 1) {
+        if (const Monitor* monitor = monitor_of_placement(saved->x, saved->y, monitors)) {
+            // Heights past any window's are cut to the monitor first.
+            const int height = static_cast<int>(std::min<std::uint32_t>(
+                saved->height, static_cast<std::uint32_t>(MAX_WINDOW_SIDE)));
+            const ClientSize size = fit_into(
+                display, {client_width_for_height(display, height), height}, monitor->usable);
+            if (size.width >= 1 && size.width <= MAX_WINDOW_SIDE && size.height <= MAX_WINDOW_SIDE)
+                return {WindowPoint{saved->x, saved->y}, size};
+        }
     }
-    return {std::nullopt, logical_client_size(display, 3.0, scale)};
+    ClientSize size = logical_client_size(display, 3.0, scale);
+    if (!monitors.empty()) size = fit_into(display, size, monitors.front().usable);
+    return {std::nullopt, size};
 }
 
 bool SizeRequest::answered_by(ClientSize granted) const {

@@ -76,9 +76,16 @@ struct WindowPoint {
 // monitor's full rectangle.
 WindowPoint centred_position(const WindowRect& monitor, int window_width, int window_height);
 
+// A monitor: its whole rectangle, and the part of it windows may cover
+// (without the task bar and the panels).
+struct Monitor {
+    WindowRect bounds;
+    WindowRect usable;
+};
+
 // A saved placement is used only when a point just inside its title bar
-// lies on some monitor.
-bool placement_on_a_monitor(int x, int y, std::span<const WindowRect> monitors);
+// lies on some monitor: that monitor.
+const Monitor* monitor_of_placement(int x, int y, std::span<const Monitor> monitors);
 
 // The largest client width or height a window may ask for: the window
 // systems refuse larger ones.
@@ -105,16 +112,23 @@ struct SavedWindow {
     std::uint32_t height = 0;
 };
 
+// The client size of the display's shape that fits the area: the size
+// itself when it fits, else the largest that does (at least 1 by 1). An
+// empty area tells nothing: the size stays.
+ClientSize fit_into(DisplaySize display, ClientSize size, const WindowRect& area);
+
 // The first window: at the saved corner with the saved height (the width
-// following the display's shape) when that corner lies on a monitor and
-// the size is one a window may have; else three times the display at the
-// monitor's scale, to be centred (no position).
+// following the display's shape) when that corner lies on a monitor,
+// else three times the display at the monitor's scale, to be centred (no
+// position). Either fits the usable area of its monitor, the main monitor
+// (the first) for a centred one: a stored size beyond the screen asks for
+// a window nobody can see whole, and memory for every pixel of it.
 struct FirstWindow {
     std::optional<WindowPoint> position;
     ClientSize size;
 };
 FirstWindow first_window(DisplaySize display, const std::optional<SavedWindow>& saved,
-                         std::span<const WindowRect> monitors, double scale);
+                         std::span<const Monitor> monitors, double scale);
 
 // A client size the shell asked the window manager for. The resize events
 // that answer it are the shell's own, not the player's; a window manager

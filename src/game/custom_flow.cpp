@@ -3,6 +3,7 @@
 // marking a level beaten.
 #include <variant>
 
+#include "custom/level_handoff.h"
 #include "custom/level_rules.h"
 #include "custom/level_store.h"
 #include "game/game.h"
@@ -52,6 +53,21 @@ void Game::update_custom_list(const KeyInput& keys) {
     } else if (auto* edit = std::get_if<list_outcome::Edit>(&outcome)) {
         open_builder(edit->level);
     }
+}
+
+void Game::open_level_file(const std::filesystem::path& file) {
+    music.stop_tune();
+    import_screen = open_import_screen(places);
+    go_to(Screen::Import);
+    LevelFolders* folders = places.folders();
+    // Without folders the screen already says why.
+    if (folders == nullptr || !import_screen->message.empty()) return;
+    auto offered = hand_over_level_file(file, *folders);
+    if (const std::string* message = std::get_if<std::string>(&offered)) {
+        import_screen->message = *message;
+        return;
+    }
+    choose_import_file(*import_screen, folders, std::get<std::filesystem::path>(offered));
 }
 
 void Game::update_import(const KeyInput& keys) {

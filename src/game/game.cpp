@@ -10,7 +10,8 @@ Game::Game(GameConfig config)
       data_folder(std::move(config.data_folder)),
       places(std::move(config.places)),
       rng_state(config.seed == 0 ? 1 : config.seed),
-      builtin_list_(builtin_levels()) {
+      builtin_list_(builtin_levels()),
+      saved_settings_(settings) {
     reset_level_list();
 }
 
@@ -62,12 +63,14 @@ void Game::update(const KeyInput& keys) {
     }
 }
 
-void Game::save_settings() const {
-    save_settings_to(current_data_folder(), settings);
+void Game::save_settings() {
+    if (save_settings_changes(current_data_folders(), saved_settings_, settings)) {
+        saved_settings_ = settings;
+    }
 }
 
-std::optional<std::filesystem::path> Game::current_data_folder() const {
-    if (!data_folder) return std::nullopt;
+DataFolders Game::current_data_folders() const {
+    if (!data_folder) return {};
     return data_folder();
 }
 

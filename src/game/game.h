@@ -52,7 +52,7 @@ struct Player {
     std::size_t climb_position = 0;      // index into the order
     std::size_t entry = 0;               // the level list entry being played
     std::uint32_t score = 0;
-    std::uint32_t lives = 5;
+    std::uint32_t lives = STARTING_LIVES;
     std::uint32_t screen_selector = 4;  // picks the screen of a multi-screen stage
     std::uint32_t bonus = 0;
     std::uint32_t next_extra_life = 10000;
@@ -77,13 +77,13 @@ struct LevelMenu {
     bool saved_paused = false;
 };
 
-using DataFolderFinder = std::function<std::optional<std::filesystem::path>()>;
+using DataFolderFinder = std::function<DataFolders()>;
 
 struct GameConfig {
     Settings settings;
     std::uint64_t seed = 1;
     HighScoreTable high_scores;
-    // The folder settings.txt and scores.txt are written to, asked for afresh
+    // The folders settings.txt and scores.txt are kept in, asked for afresh
     // at every write: the folder found at start-up may stop taking files, or
     // one may appear later. No finder, or no folder: nothing is written.
     DataFolderFinder data_folder;
@@ -104,10 +104,12 @@ class Game {
     // One draw of the 64-bit xorshift generator.
     std::uint64_t next_random();
 
-    // Writes settings.txt when there is a data folder; failures are silent.
-    void save_settings() const;
-    // The data folder as it is now.
-    std::optional<std::filesystem::path> current_data_folder() const;
+    // Writes what this copy changed in the settings over settings.txt as it
+    // is now, when there is a data folder: another copy's changes to other
+    // settings stay. Failures are silent; the change is written with the next.
+    void save_settings();
+    // The data folders as they are now.
+    DataFolders current_data_folders() const;
 
     Settings settings;
     HighScoreTable high_scores;
@@ -136,6 +138,7 @@ class Game {
 
   private:
     std::vector<LevelEntry> builtin_list_;  // the table, built once
+    Settings saved_settings_;               // as this copy last read or wrote them
 
   public:
     // The game in progress.
@@ -145,6 +148,8 @@ class Game {
     bool custom_mode = false;
     Climb climb = Climb::Copper;
     bool custom_included = false;
+    // GOD MODE was on at some time during this game: it enters no high score.
+    bool god_mode_in_game = false;
     std::vector<std::size_t> order;  // stage numbers, counted from 0
     std::vector<Player> players;
     std::size_t current_player = 0;
@@ -180,6 +185,11 @@ class Game {
     std::vector<Climb> offered_climbs() const;
     // The stages a climb plays, before shuffling.
     std::vector<std::size_t> climb_stages(Climb which) const;
+
+    // The import screen, opened with a level file the game was started
+    // with on offer and under the cursor; a file that can't be imported
+    // leaves the screen's message for it.
+    void open_level_file(const std::filesystem::path& file);
 
     // Game progress.
     void reset_level_list();

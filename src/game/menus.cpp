@@ -113,7 +113,7 @@ void Game::update_new_high_score(const KeyInput& keys) {
     if (!keys.was_pressed(KeyCode::Enter) || initials.empty()) return;
     const std::size_t index = high_score_queue.front();
     high_score_queue.erase(high_score_queue.begin());
-    enter_high_score_in(current_data_folder(), high_scores, initials, players[index].score);
+    enter_high_score_in(current_data_folders(), high_scores, initials, players[index].score);
     initials.clear();
     if (!high_score_queue.empty()) {
         go_to(Screen::NewHighScore);

@@ -110,6 +110,7 @@ void Game::start_level() {
     if (god_mode) {
         set_god_mode(*play, true);
         who.god_mode_seen = true;
+        god_mode_in_game = true;
     }
     jump_latched = false;
     go_to(Screen::Playing);
@@ -185,7 +186,10 @@ void Game::life_lost() {
 void Game::toggle_god_mode() {
     god_mode = !god_mode;
     if (play) set_god_mode(*play, god_mode);
-    if (god_mode && in_game()) player().god_mode_seen = true;
+    if (god_mode && in_game()) {
+        player().god_mode_seen = true;
+        god_mode_in_game = true;
+    }
 }
 
 void Game::drop_level_state() {

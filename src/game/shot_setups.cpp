@@ -386,7 +386,15 @@ bool movers(SetUp& s) {
     s.ticks(4 * s.speed);
     const std::vector<Mover>& all = s.play.hazards.movers;
     if (set->platform == 2) {
-        s.ticks_until(20 * s.speed, [&] { return all.back().y < 50 || all.back().y > 99; });
+        // A slab that starts above the field is still above it here: the
+        // shot waits for it to come down through rows 50-99 and leave them,
+        // so it shows in the shaft with the hero riding it.
+        bool came = false;
+        s.ticks_until(20 * s.speed, [&] {
+            const bool within = all.back().y >= 50 && all.back().y <= 99;
+            came = came || within;
+            return came && !within;
+        });
     }
     s.put_hero(all.back().x - 12, all.back().y - 60);
     s.tick();

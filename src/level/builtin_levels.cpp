@@ -55,6 +55,9 @@ const LevelDef& topping_out_bonus_round() {
             .bomb_sprites = {
                 .points_slot = 7,
                 .points_frames = 122,
+                // Upright beside the hero, and inside the play area even for
+                // the bomb on the floor.
+                .points_offset = {-4, -2},
             },
         },
     };

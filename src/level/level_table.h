@@ -62,6 +62,9 @@ inline constexpr std::uint8_t BUILTIN_DOWNROPE_COLOUR = 6;
 inline constexpr std::uint8_t BUILTIN_BACKGROUND = 0;
 inline constexpr std::uint8_t BUILTIN_BOMB_COLOUR = 8;
 
+// The lives a player starts a game with.
+inline constexpr std::uint32_t STARTING_LIVES = 5;
+
 inline constexpr std::array<std::uint32_t, 3> TOWER_BONUS = {2000, 3000, 4000};
 inline constexpr std::uint32_t CUSTOM_BONUS = 2000;
 

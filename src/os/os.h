@@ -1,6 +1,7 @@
 // What the core asks of the operating system; one implementation per system.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -44,12 +45,12 @@ std::variant<std::string, ReadFailure> read_plain_file(const std::filesystem::pa
                                                        Links links = Links::Refuse);
 
 // Writes the bytes so that a crash, a kill or a full disk never leaves half
-// a file: into a temporary file beside the target (the target's name with
-// the extension "tmp"), flushed to the disk, then renamed over the target.
-// Only plain files are ever opened for writing, and links are not followed,
-// so a pipe or a link in the way can neither hang the game nor redirect the
-// write. On failure the old target stays whole and the temporary file is
-// removed; the result is the system's error text.
+// a file, and two saves at once never mix: into a temporary file of this
+// save's own beside the target (temporary_path_for), made anew and never
+// over anything that exists or through a link, flushed to the disk, then
+// renamed over the target. A pipe or a link in the way can neither hang the
+// game nor redirect the write. On failure the old target stays whole and the
+// temporary file is removed; the result is the system's error text.
 std::optional<std::string> write_file_safely(const std::filesystem::path& path,
                                              std::span<const std::uint8_t> bytes);
 
@@ -59,8 +60,33 @@ std::optional<std::string> write_file_safely(const std::filesystem::path& path,
 // Nothing else in the folder is touched.
 bool can_create_files_in(const std::filesystem::path& folder, std::string_view prefix);
 
-// The temporary file write_file_safely writes before the rename.
-std::filesystem::path temporary_path_for(const std::filesystem::path& path);
+// This process's id, and a random number for names no other save takes.
+std::uint64_t process_id();
+std::uint32_t random_name_part();
+
+// A temporary file for a save of the target: the target's name (cut to its
+// first 64 characters), the process id and the random part, as in
+// "settings.txt.4242-0123abcd.tmp".
+std::filesystem::path temporary_path_for(const std::filesystem::path& path, std::uint64_t process,
+                                         std::uint32_t random);
+
+// Whether a name in the target's folder is one of the target's temporary
+// files: one temporary_path_for makes, or the one name that earlier versions
+// of the game used for every save ("settings.tmp" for "settings.txt").
+bool is_temporary_of(const std::filesystem::path& name, const std::filesystem::path& target);
+
+// Removes the target's temporary files that saves cut short (a kill, a
+// crash) left behind. Only plain files go, never a link, a folder or a
+// pipe, and only those last changed at least `age` ago: a save takes far
+// less, so no save of another running copy is touched. How many went.
+std::size_t remove_stale_temporaries(const std::filesystem::path& target,
+                                     std::chrono::seconds age = std::chrono::minutes(1));
+
+// A new folder in the parent, named the prefix and a random part, made by
+// this call: never a folder that was there, never through a link of that
+// name. The system's error text when none can be made.
+std::variant<std::filesystem::path, std::string> make_unique_folder(
+    const std::filesystem::path& parent, std::string_view prefix);
 
 // Shows the folder in the system's file manager (explorer on Windows, the
 // desktop's through xdg-open on Linux) and returns without waiting for it;

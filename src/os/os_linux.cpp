@@ -175,17 +175,16 @@ bool can_create_files_in(const std::filesystem::path& folder, std::string_view p
 
 std::optional<std::string> write_file_safely(const std::filesystem::path& path,
                                              std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path temporary = temporary_path_for(path);
-    // Non-blocking so that a pipe of that name can't hang the open; never
-    // through a link; and then only a plain file is written to.
-    const int fd = open(temporary.c_str(),
-                        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return std::string(std::strerror(errno));
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return temporary.string() + " is not a plain file";
+    // A name of this save's own, made anew: never a file another save is
+    // writing, never through a link, never a pipe.
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = temporary_path_for(path, process_id(), random_name_part());
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return std::string(std::strerror(errno));
     }
+    if (fd < 0) return std::string("no free name for a temporary file");
     const bool written = write_all(fd, bytes);
     int error = written ? 0 : errno;
     if (written && fsync(fd) != 0) error = errno;
@@ -197,6 +196,21 @@ std::optional<std::string> write_file_safely(const std::filesystem::path& path,
     }
     sync_folder(path.parent_path());
     return std::nullopt;
+}
+
+std::uint64_t process_id() {
+    return static_cast<std::uint64_t>(getpid());
+}
+
+std::variant<std::filesystem::path, std::string> make_unique_folder(
+    const std::filesystem::path& parent, std::string_view prefix) {
+    // mkdtemp makes the folder itself under a fresh name; a name that is
+    // taken, a link included, is passed over and never followed.
+    const std::string pattern = (parent / (std::string(prefix) + "XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (mkdtemp(name.data()) == nullptr) return std::string(std::strerror(errno));
+    return std::filesystem::path(name.data());
 }
 
 }  // namespace zipfoot::os

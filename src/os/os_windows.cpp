@@ -151,11 +151,20 @@ bool can_create_files_in(const std::filesystem::path& folder, std::string_view p
 
 std::optional<std::string> write_file_safely(const std::filesystem::path& path,
                                              std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path temporary = temporary_path_for(path);
-    // A reparse point is opened as itself, never followed.
-    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return error_text(GetLastError());
+    // A name of this save's own, made anew: CREATE_NEW passes over any name
+    // that is taken, and a reparse point is opened as itself, never followed.
+    std::filesystem::path temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 16 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = temporary_path_for(path, process_id(), random_name_part());
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&
+            GetLastError() != ERROR_ALREADY_EXISTS) {
+            return error_text(GetLastError());
+        }
+    }
+    if (file == INVALID_HANDLE_VALUE) return std::string("no free name for a temporary file");
     DWORD error = 0;
     if (GetFileType(file) != FILE_TYPE_DISK) error = ERROR_INVALID_HANDLE;
     std::size_t done = 0;
@@ -179,6 +188,28 @@ std::optional<std::string> write_file_safely(const std::filesystem::path& path,
         return error_text(error);
     }
     return std::nullopt;
+}
+
+std::uint64_t process_id() {
+    return GetCurrentProcessId();
+}
+
+std::variant<std::filesystem::path, std::string> make_unique_folder(
+    const std::filesystem::path& parent, std::string_view prefix) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    // CreateDirectoryW makes the folder itself and fails on any name that
+    // is taken, a reparse point included: that name is passed over.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string name(prefix);
+        const std::uint32_t random = random_name_part();
+        for (int shift = 28; shift >= 0; shift -= 4) name += HEX[(random >> shift) & 0xF];
+        const std::filesystem::path folder = parent / name;
+        if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
+        if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) {
+            return error_text(GetLastError());
+        }
+    }
+    return std::string("no free name for a folder");
 }
 
 }  // namespace zipfoot::os

@@ -9,8 +9,9 @@ namespace {
 
 constexpr std::uint8_t FLAME_PICTURES = 5;
 
-// The flame rests one frame in four; on the others it shows its next picture,
-// and goes out after the last.
+// The flame rests one tick in four; on the others it shows its next picture,
+// and goes out after the last. It keeps the hero's clock, so a jump leaves it
+// behind at every game speed as it does at the fastest.
 void age_flame(Flame& flame) {
     if (!flame.active) return;
     ++flame.age;
@@ -41,9 +42,10 @@ void burn(PlayState& state, const BurningFloors& burning, PlayEvents& events) {
 void burn_floors(PlayState& state, bool tick, PlayEvents& events) {
     const std::optional<BurningFloors>& burning = state.level.def.burning;
     if (!burning) return;
+    if (!tick) return;
     age_flame(state.hazards.flame);
     const Hero& hero = state.hero;
-    if (tick && hero.state == HeroState::Jumping && hero.jump_frame == 1) {
+    if (hero.state == HeroState::Jumping && hero.jump_frame == 1) {
         burn(state, *burning, events);
     }
 }

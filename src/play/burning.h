@@ -8,8 +8,8 @@ namespace zipfoot {
 
 struct PlayState;
 
-// One frame: the flame ages; on the ticking frame after the first step of a
-// jump the floor burns.
+// One frame: on ticking frames the flame ages, and on the one after the first
+// step of a jump the floor burns.
 void burn_floors(PlayState& state, bool tick, PlayEvents& events);
 
 }  // namespace zipfoot

@@ -1,6 +1,8 @@
 // The clones' trail.
 #include "play/clones.h"
 
+#include <algorithm>
+
 #include "play/play_state.h"
 
 namespace zipfoot {
@@ -22,6 +24,32 @@ void setup_clones(PlayState& state) {
     // defused; with the trail new, they come once it has been walked.
     for (const std::uint8_t defused : state.defused) {
         if (defused != 0) add_clone(state);
+    }
+}
+
+void take_clone_delays(const PlayState& state, std::vector<std::uint8_t>& into) {
+    into.clear();
+    if (!state.hazards.clones) return;
+    const CloneTrail& trail = *state.hazards.clones;
+    for (std::size_t i = 0; i < trail.count; ++i) {
+        into.push_back(static_cast<std::uint8_t>(trail.write - trail.reads[i]));
+    }
+}
+
+void resume_clones(PlayState& state, std::span<const std::uint8_t> delays) {
+    if (!state.hazards.clones) return;
+    CloneTrail& trail = *state.hazards.clones;
+    if (delays.size() != trail.count || delays.empty()) return;
+    // Each comes out where the hero starts once he is its delay ahead, so
+    // they stay spread as they were and none stacks on another. A new life
+    // gets the wait a clone of a new trail gives: when the nearest would come
+    // sooner, all come that much later, keeping their spacing.
+    constexpr int WAIT = 256 - EARLY_CLONE_READ;
+    const int nearest = *std::min_element(delays.begin(), delays.end());
+    const int later = std::max(0, WAIT - nearest);
+    for (std::size_t i = 0; i < trail.count; ++i) {
+        const int delay = std::min(255, delays[i] + later);
+        trail.reads[i] = static_cast<std::uint8_t>(trail.write - delay);
     }
 }
 

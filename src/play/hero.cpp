@@ -79,11 +79,33 @@ std::optional<std::int32_t> climb_column(const Hero& hero, const HeroRules& rule
     return std::nullopt;
 }
 
+// On a ladder or rope he climbs: at a climbable mover's column, or at a
+// ladder's or down-rope's column with that very ladder or rope beside him.
+// The columns are the level's, at any height: a column of a ladder far above
+// or below is no hold here.
+bool at_climbing_column(const Hero& hero, const TerrainMap& map, const HeroRules& rules) {
+    if (rules.mover_column && *rules.mover_column == hero.x) return true;
+    const bool ladder_column = in_list(rules.level->ladder_columns, hero.x);
+    const bool slide_column = in_list(rules.level->slide_columns, hero.x);
+    if (!ladder_column && !slide_column) return false;
+    auto climb = [&](int c, int r) { return map.cell_or_empty(c, r) == terrain::Climb; };
+    for (int r = hero.y + 2; r <= hero.y + 13; ++r) {
+        // A ladder's two rails, 4 pixels each side of the 8 he fills.
+        if (ladder_column && climb(hero.x - 2, r) && climb(hero.x + 9, r)) return true;
+        if (slide_column) {
+            for (int c = hero.x; c < hero.x + 4; ++c) {
+                if (climb(c, r)) return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Applies the jump's current step, unless it would carry him out of the
 // bottom of the play area: then he dies where he is.
 void take_jump_step(Hero& hero, PlayEvents& events) {
     const std::uint32_t f = hero.jump_frame;
-    const std::int32_t x = hero.x + hero.jump_dir * JUMP_DX[f];
+    const std::int32_t x = keep_on_field(hero.x + hero.jump_dir * JUMP_DX[f]);
     const std::int32_t y = hero.y + JUMP_DY[f];
     if (y >= BODY_GONE_Y) {
         kill_hero(hero, events);
@@ -98,17 +120,15 @@ void take_jump_step(Hero& hero, PlayEvents& events) {
 
 // One step of a jump in progress; true when it took the step (the movement
 // step ends there), false when the jump has ended and the step goes on.
-bool continue_jump(Hero& hero, const Probe& probe, const HeroRules& rules, PlayEvents& events) {
+bool continue_jump(Hero& hero, const TerrainMap& map, const Probe& probe, const HeroRules& rules,
+                   PlayEvents& events) {
     if (hero.jump_frame >= 7) {
         if (probe.surface) {
             hero.state = HeroState::Standing;
             events.push(EventCode::Land);
             return false;
         }
-        const bool at_column = in_list(rules.level->ladder_columns, hero.x) ||
-                               in_list(rules.level->slide_columns, hero.x) ||
-                               (rules.mover_column && *rules.mover_column == hero.x);
-        if (hero.jump_dir != 0 && probe.ladder && at_column) {
+        if (hero.jump_dir != 0 && probe.ladder && at_climbing_column(hero, map, rules)) {
             hero.state = HeroState::Climbing;
             return false;
         }
@@ -149,7 +169,13 @@ void move_on_ground(Hero& hero, const TerrainMap& map, const Probe& probe, const
     const bool up_only = controls.up && !controls.down && !controls.left && !controls.right;
     const bool down_only = controls.down && !controls.up && !controls.left && !controls.right;
 
-    if (!probe.surface && !probe.ladder) {
+    // A ladder bears him where he climbs it (at its column, or on a
+    // climbable mover) and where its rails or a rung are under his feet; a
+    // ladder that only reaches into his body beside him, over a gap, holds
+    // nobody up.
+    const bool at_column = at_climbing_column(hero, map, rules);
+    const bool ladder_bears = probe.ladder && (at_column || rules.on_mover || probe.underfoot);
+    if (!probe.surface && !ladder_bears) {
         if (hero.state == HeroState::Falling) {
             kill_hero(hero, events);
             return;
@@ -209,7 +235,9 @@ void move_on_ground(Hero& hero, const TerrainMap& map, const Probe& probe, const
         // sideways input to walk with).
     }
 
-    if (h != 0 && probe.surface) {
+    // He walks on a walkway, and off the rails he stands on beside a
+    // ladder's column; on the ladder itself he does not step into the air.
+    if (h != 0 && (probe.surface || (probe.underfoot && !at_column))) {
         face_and_step(hero, h);
         if ((hero.anim & 1) == 0) events.push(EventCode::Step);
     }
@@ -263,7 +291,10 @@ Probe probe_terrain(const Hero& hero, const TerrainMap& map) {
         for (int r = 2; r <= 8; r += 2) probe_row(map, hero.y + r, first, last, true, probe);
         probe_row(map, hero.y + 10, hero.x, hero.x + 7, true, probe);
     }
-    if (feet_probed(hero)) probe_row(map, hero.y + 13, hero.x, hero.x + 7, false, probe);
+    if (feet_probed(hero)) {
+        probe_row(map, hero.y + 13, hero.x, hero.x + 7, false, probe);
+        probe.underfoot = climbable_on_row(map, hero.y + 13, hero.x, hero.x + 7);
+    }
     return probe;
 }
 
@@ -301,7 +332,7 @@ void move_hero(Hero& hero, const TerrainMap& map, const HeroRules& rules, Contro
     const std::int32_t start_y = hero.y;
 
     if (rules.on_mover) {
-        hero.x += rules.mover_carry.x;
+        hero.x = keep_on_field(hero.x + rules.mover_carry.x);
         hero.y += rules.mover_carry.y;
     } else if (rules.round_x_to_4) {
         hero.x &= ~3;
@@ -317,7 +348,7 @@ void move_hero(Hero& hero, const TerrainMap& map, const HeroRules& rules, Contro
     }
 
     const bool jump_took_step =
-        hero.state == HeroState::Jumping && continue_jump(hero, probe, rules, events);
+        hero.state == HeroState::Jumping && continue_jump(hero, map, probe, rules, events);
     if (!jump_took_step && hero.state != HeroState::Dying) {
         move_on_ground(hero, map, probe, rules, controls, events);
     }

@@ -79,9 +79,10 @@ inline constexpr std::array<std::int8_t, JUMP_STEPS> JUMP_DY = {
 
 // What the terrain around the hero holds.
 struct Probe {
-    bool surface = false;  // walkway or up-rope anywhere probed
-    bool body = false;     // walkway or up-rope in a body row
-    bool ladder = false;   // ladder or down-rope passing the ladder test
+    bool surface = false;    // walkway or up-rope anywhere probed
+    bool body = false;       // walkway or up-rope in a body row
+    bool ladder = false;     // ladder or down-rope passing the ladder test
+    bool underfoot = false;  // such a ladder cell on the feet row
 };
 
 Probe probe_terrain(const Hero& hero, const TerrainMap& map);
@@ -115,6 +116,16 @@ struct HeroRules {
     // stands on the 4-pixel grid: x is rounded down before the probes.
     bool round_x_to_4 = false;
 };
+
+// The sides of the play area are walls to a jump (his own or a trip's) and
+// to a mover's carry: they end at the field's edge, on the 4-pixel grid he
+// walks on, so the player always sees what becomes of him. Walking off a
+// walkway that runs to the edge is still a step into a fall.
+inline constexpr std::int32_t HERO_LEFT_X = 4;
+inline constexpr std::int32_t HERO_RIGHT_X = 308;
+inline std::int32_t keep_on_field(std::int32_t x) {
+    return x < HERO_LEFT_X ? HERO_LEFT_X : x > HERO_RIGHT_X ? HERO_RIGHT_X : x;
+}
 
 // One movement step on a ticking frame; a dying hero does not move.
 void move_hero(Hero& hero, const TerrainMap& map, const HeroRules& rules, Controls controls,

@@ -90,7 +90,7 @@ void carry_dying_hero(PlayState& state, std::optional<std::uint8_t> touched) {
     Hero& hero = state.hero;
     if (!touched || !hero_dying(hero) || hero.death.finished) return;
     const Point carry = mover_carry(state, *touched);
-    hero.x += carry.x;
+    hero.x = keep_on_field(hero.x + carry.x);
     hero.y += carry.y;
 }
 

@@ -241,6 +241,7 @@ PlayState start_play(const CompiledLevel& level, std::span<const std::uint8_t> p
     setup_saucers(state);
     setup_sparks(state);
     setup_clones(state);
+    if (saved) resume_clones(state, saved->clone_delays);
     setup_movers(state);
     setup_running_bombs(state);
     setup_bomb_bars(state);
@@ -370,6 +371,7 @@ void take_snapshot(const PlayState& state, PlaySnapshot& into) {
     into.dragon_hits = h.dragon_hits;
     into.stairs_built = h.stairs_built;
     into.reference_point = h.reference_point;
+    take_clone_delays(state, into.clone_delays);
 }
 
 PlaySnapshot snapshot_of(const PlayState& state) {

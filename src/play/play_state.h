@@ -93,6 +93,7 @@ struct PlaySnapshot {
     std::uint8_t dragon_hits = 0;
     std::uint8_t stairs_built = 0;
     std::uint8_t reference_point = 0;
+    std::vector<std::uint8_t> clone_delays;  // ticks behind the hero, one per clone
     friend bool operator==(const PlaySnapshot&, const PlaySnapshot&) = default;
 };
 

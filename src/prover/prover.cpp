@@ -12,6 +12,7 @@
 #include "base/check.h"
 #include "level/compile.h"
 #include "level/level_table.h"
+#include "play/build_site.h"
 #include "play/sprites.h"
 #include "render/sprite_art.h"
 
@@ -224,14 +225,6 @@ class KeySet {
     std::size_t size_ = 0;
 };
 
-bool at_site(const PlayState& world, const Hero& hero) {
-    const std::optional<BuildSite>& site = world.level.def.build_site;
-    if (!site || !world.carrying) return false;
-    const std::uint8_t n = world.hazards.pieces_placed;
-    if (n >= site->count) return false;
-    return hero.x == site->hero.x + n * site->step.x && hero.y == site->hero.y + n * site->step.y;
-}
-
 // Every hero state the controls lead to from the world's moment until
 // something happens, breadth first, handed out one happening at a time
 // (nearest first), so that a search that needs only the first goes no
@@ -306,7 +299,7 @@ class HeroSearch {
                     ++found_[*bomb];
                     add(hero, i, input, held, static_cast<std::uint32_t>(*bomb));
                 }
-            } else if (at_site(world_, hero)) {
+            } else if (at_build_site(world_, hero)) {
                 if (!site_found_ && seen_.insert(key_of(hero, held))) {
                     site_found_ = true;
                     add(hero, i, input, held, std::optional<std::uint32_t>{});
@@ -468,31 +461,23 @@ class Search {
             best_defused_ = world.defused;
         }
         HeroSearch hero(world, limits_.speed, limits_.jumps, proof_.hero_states);
-        while (const std::optional<Candidate> candidate_found = hero.next(limits_.hero_states)) {
-            const Candidate& candidate = *candidate_found;
-            Leg leg;
-            leg.controls = hero.controls_to(candidate.node);
-            // The site takes the piece at the start of the next tick.
-            if (!candidate.bomb) leg.controls.push_back(Controls{});
-            if (candidate.bomb) reached_.insert(*candidate.bomb);
-            std::optional<PlayState> next = play_leg(world, leg, candidate, limits_.speed);
-            if (!next) {
-                ++mismatches_;
+        // A hero who carries a piece loses it to the next bomb that gives
+        // one: such bombs are tried after everything else.
+        std::vector<Candidate> later;
+        while (const std::optional<Candidate> candidate = hero.next(limits_.hero_states)) {
+            if (world.carrying && gives_piece(world, candidate->bomb)) {
+                reached_.insert(*candidate->bomb);
+                later.push_back(*candidate);
                 continue;
             }
-            if (candidate.bomb && all_needed_done(*next)) {
-                if (finish_level(*next, leg, limits_.speed)) {
-                    route_.push_back(std::move(leg));
-                    return true;
-                }
-                continue;
-            }
-            route_.push_back(std::move(leg));
-            if (run(*next)) {
-                return true;
-            }
-            route_.pop_back();
-            if (spent()) break;
+            const Outcome outcome = attempt(world, hero, *candidate);
+            if (outcome == Outcome::Cleared) return true;
+            if (outcome == Outcome::Spent) return false;
+        }
+        for (const Candidate& candidate : later) {
+            const Outcome outcome = attempt(world, hero, candidate);
+            if (outcome == Outcome::Cleared) return true;
+            if (outcome == Outcome::Spent) return false;
         }
         return false;
     }
@@ -507,6 +492,37 @@ class Search {
     std::uint32_t mismatches() const { return mismatches_; }
 
   private:
+    enum class Outcome : std::uint8_t { Cleared, Failed, Spent };
+
+    static bool gives_piece(const PlayState& world, std::optional<std::uint32_t> bomb) {
+        return bomb && std::holds_alternative<bomb::GivesPiece>(world.level.def.bombs[*bomb].kind);
+    }
+
+    // Plays the leg to the candidate and searches on from where it leads.
+    Outcome attempt(const PlayState& world, const HeroSearch& hero, const Candidate& candidate) {
+        Leg leg;
+        leg.controls = hero.controls_to(candidate.node);
+        // The site takes the piece at the start of the next tick.
+        if (!candidate.bomb) leg.controls.push_back(Controls{});
+        if (candidate.bomb) reached_.insert(*candidate.bomb);
+        std::optional<PlayState> next = play_leg(world, leg, candidate, limits_.speed);
+        if (!next) {
+            ++mismatches_;
+            return Outcome::Failed;
+        }
+        if (candidate.bomb && all_needed_done(*next)) {
+            if (finish_level(*next, leg, limits_.speed)) {
+                route_.push_back(std::move(leg));
+                return Outcome::Cleared;
+            }
+            return Outcome::Failed;
+        }
+        route_.push_back(std::move(leg));
+        if (run(*next)) return Outcome::Cleared;
+        route_.pop_back();
+        return spent() ? Outcome::Spent : Outcome::Failed;
+    }
+
     const ProverLimits& limits_;
     Proof& proof_;
     std::set<std::string> seen_;

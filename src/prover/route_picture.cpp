@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "level/compile.h"
+#include "level/level_table.h"
 #include "render/play_screen.h"
 #include "vic/font.h"
 #include "vic/frame.h"
@@ -36,7 +37,24 @@ Point marked(Point hero) {
 
 }  // namespace
 
-std::vector<std::uint32_t> level_start_frame(const LevelEntry& entry) {
+StatusValues start_status(std::span<const LevelEntry> table, std::size_t index) {
+    const std::vector<StageRange> ranges = stages(table);
+    std::size_t stage = stage_of_entry(ranges, index).value_or(0);
+    for (std::size_t j = 0; j < table.size(); ++j) {
+        const LevelDef* def = table[j].def();
+        if (j != index && def != nullptr && def->bonus_round && def->bonus_round->round &&
+            def->bonus_round->round->def() == table[index].def()) {
+            stage = stage_of_entry(ranges, j).value_or(stage);
+        }
+    }
+    StatusValues status;
+    status.lives = STARTING_LIVES;
+    status.stage = static_cast<std::uint32_t>(stage + 1);
+    status.bonus = starting_bonus(table[index], stage, false);
+    return status;
+}
+
+std::vector<std::uint32_t> level_start_frame(const LevelEntry& entry, const StatusValues& status) {
     std::vector<std::uint32_t> frame(FRAME_PIXELS, 0);
     const std::variant<CompiledLevel, std::string> compiled = compile(entry);
     if (!std::holds_alternative<CompiledLevel>(compiled)) return frame;
@@ -44,13 +62,16 @@ std::vector<std::uint32_t> level_start_frame(const LevelEntry& entry) {
     const PlayState state = start_play(std::get<CompiledLevel>(compiled), {}, nullptr, rng);
     const Font font;
     Vic vic(font);
-    draw_play_screen(vic, state, PlayScreen{});
+    PlayScreen screen;
+    screen.status = status;
+    draw_play_screen(vic, state, screen);
     vic.compose(frame);
     return frame;
 }
 
-std::vector<std::uint32_t> route_frame(const LevelEntry& entry, const Proof& proof) {
-    std::vector<std::uint32_t> frame = level_start_frame(entry);
+std::vector<std::uint32_t> route_frame(const LevelEntry& entry, const StatusValues& status,
+                                       const Proof& proof) {
+    std::vector<std::uint32_t> frame = level_start_frame(entry, status);
     const std::size_t n = proof.trail.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Point p = marked(proof.trail[i]);

@@ -37,22 +37,25 @@ bool folder_is_writable(const fs::path& folder) {
     return os::can_create_files_in(folder, WRITE_PROBE_NAME);
 }
 
-std::optional<fs::path> choose_data_folder(const std::optional<fs::path>& program_path,
-                                           const std::optional<fs::path>& app_data) {
-    if (!program_path || !program_path->has_parent_path()) return std::nullopt;
-    const fs::path program_folder = program_path->parent_path();
-    if (folder_is_writable(program_folder)) return program_folder;
-    if (!app_data) return std::nullopt;
-    const fs::path folder = *app_data / APP_FOLDER_NAME;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    // A file of that name counts as failure too.
-    if (error || !fs::is_directory(folder, error)) return std::nullopt;
-    return folder;
+DataFolders::DataFolders(const std::optional<fs::path>& only) {
+    if (only) folders.push_back(*only);
 }
 
-std::optional<fs::path> resolve_data_folder() {
-    return choose_data_folder(os::program_path(), os::app_data_folder());
+DataFolders choose_data_folders(const std::optional<fs::path>& program_path,
+                                const std::optional<fs::path>& app_data) {
+    DataFolders data;
+    // Without the program's own folder there is none at all, as before.
+    if (!program_path || !program_path->has_parent_path()) return data;
+    data.folders.push_back(program_path->parent_path());
+    if (app_data) {
+        data.folders.push_back(*app_data / APP_FOLDER_NAME);
+        data.made_when_missing = data.folders.back();
+    }
+    return data;
+}
+
+DataFolders resolve_data_folders() {
+    return choose_data_folders(os::program_path(), os::app_data_folder());
 }
 
 std::optional<LevelFolders> choose_level_folders(const std::optional<fs::path>& documents,

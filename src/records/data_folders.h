@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace zipfoot {
 
@@ -27,16 +28,35 @@ bool is_existing_directory(const std::filesystem::path& path);
 // be made. Nothing that was there before is touched.
 bool folder_is_writable(const std::filesystem::path& folder);
 
-// The data folder from the program's full path and the per-user
-// application-data folder: the program's folder when it is writable, else
-// <app data>/Zipfoot, created when missing. Nothing when the program path is
-// unknown or has no folder, or the app-data folder is unknown or can't be made.
-std::optional<std::filesystem::path> choose_data_folder(
-    const std::optional<std::filesystem::path>& program_path,
-    const std::optional<std::filesystem::path>& app_data);
+// The folders settings.txt and scores.txt may be kept in, in the order a
+// save tries them: the program's own folder, then <app data>/Zipfoot. A save
+// goes to the first that takes it (a folder the player can't write, or one
+// with no room for one more file, passes it on), and each file is read from
+// the folder that holds its latest save, so a second set never starts over.
+struct DataFolders {
+    std::vector<std::filesystem::path> folders;
+    // The one of them made, with its missing parents, when a save goes there.
+    std::optional<std::filesystem::path> made_when_missing;
 
-// The data folder of this run, asked afresh of the system at every call.
-std::optional<std::filesystem::path> resolve_data_folder();
+    DataFolders() = default;
+    DataFolders(std::nullopt_t) {}
+    // One folder, or none.
+    DataFolders(const std::optional<std::filesystem::path>& only);
+    DataFolders(const std::filesystem::path& only) : folders{only} {}
+
+    bool empty() const { return folders.empty(); }
+    bool operator==(const DataFolders&) const = default;
+};
+
+// The data folders from the program's full path and the per-user
+// application-data folder; none when the program's path is unknown or has
+// no folder. Creates nothing:
+// <app data>/Zipfoot is made when a save first goes there.
+DataFolders choose_data_folders(const std::optional<std::filesystem::path>& program_path,
+                                const std::optional<std::filesystem::path>& app_data);
+
+// The data folders of this run, asked afresh of the system at every call.
+DataFolders resolve_data_folders();
 
 struct LevelFolders {
     std::optional<std::filesystem::path> backup;

@@ -2,6 +2,7 @@
 #include "records/high_scores.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "records/data_folders.h"
 #include "records/record_file.h"
@@ -55,20 +56,36 @@ std::optional<std::size_t> insert_high_score(HighScoreTable& table, std::string_
     return index;
 }
 
-HighScoreTable parse_high_scores(std::string_view text) {
-    if (!is_valid_utf8(text)) return default_high_scores();
+namespace {
+
+// An entry of a line of a scores file; nothing when the line is none.
+std::optional<HighScore> entry_of_line(std::string_view line) {
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    const auto score = parse_u32(trim_white_space(line.substr(space + 1)));
+    if (!score) return std::nullopt;
+    return HighScore{normalise_initials(line.substr(0, space)), *score};
+}
+
+// The usable lines of the text, best first, at most ten; none when the text
+// is not UTF-8.
+HighScoreTable usable_entries(std::string_view text) {
     HighScoreTable table;
+    if (!is_valid_utf8(text)) return table;
     for (const std::string_view line : split_lines(without_byte_order_mark(text))) {
-        const std::size_t space = line.find(' ');
-        if (space == std::string_view::npos) continue;
-        const auto score = parse_u32(trim_white_space(line.substr(space + 1)));
-        if (!score) continue;
-        table.entries.push_back({normalise_initials(line.substr(0, space)), *score});
+        if (auto entry = entry_of_line(line)) table.entries.push_back(std::move(*entry));
     }
-    if (table.entries.empty()) return default_high_scores();
     std::stable_sort(table.entries.begin(), table.entries.end(),
                      [](const HighScore& a, const HighScore& b) { return a.score > b.score; });
     if (table.entries.size() > HIGH_SCORE_PLACES) table.entries.resize(HIGH_SCORE_PLACES);
+    return table;
+}
+
+}  // namespace
+
+HighScoreTable parse_high_scores(std::string_view text) {
+    HighScoreTable table = usable_entries(text);
+    if (table.entries.empty()) return default_high_scores();
     return table;
 }
 
@@ -80,38 +97,62 @@ std::string format_high_scores(const HighScoreTable& table) {
     return text;
 }
 
-HighScoreTable load_high_scores_from(const std::optional<std::filesystem::path>& data_folder) {
-    if (!data_folder) return default_high_scores();
-    const auto text = read_small_file(*data_folder / HIGH_SCORES_FILE_NAME);
-    if (!text) return default_high_scores();
-    return parse_high_scores(*text);
+bool high_scores_text_is_clean(std::string_view text) {
+    if (!is_record_text(text)) return false;
+    const auto lines = split_lines(without_byte_order_mark(text));
+    return std::all_of(lines.begin(), lines.end(), [](std::string_view line) {
+        return trim_white_space(line).empty() || entry_of_line(line).has_value();
+    });
 }
 
-bool save_high_scores_to(const std::optional<std::filesystem::path>& data_folder,
-                         const HighScoreTable& table) {
-    if (!data_folder) return false;
-    return write_record_file(*data_folder / HIGH_SCORES_FILE_NAME, format_high_scores(table));
+HighScoreTable merge_high_scores(const HighScoreTable& stored, const HighScoreTable& ours) {
+    HighScoreTable merged = stored;
+    std::vector<bool> matched(stored.entries.size(), false);
+    for (const HighScore& entry : ours.entries) {
+        bool found = false;
+        for (std::size_t i = 0; i < stored.entries.size() && !found; ++i) {
+            found = !matched[i] && stored.entries[i] == entry;
+            if (found) matched[i] = true;
+        }
+        if (found) continue;
+        auto& entries = merged.entries;
+        entries.insert(std::find_if(entries.begin(), entries.end(),
+                                    [&](const HighScore& e) { return e.score < entry.score; }),
+                       entry);
+    }
+    if (merged.entries.size() > HIGH_SCORE_PLACES) merged.entries.resize(HIGH_SCORE_PLACES);
+    return merged;
 }
 
-std::optional<std::size_t> enter_high_score_in(
-    const std::optional<std::filesystem::path>& data_folder, HighScoreTable& table,
-    std::string_view initials, std::uint32_t score) {
-    const auto place = insert_high_score(table, initials, score);
-    save_high_scores_to(data_folder, table);
-    return place;
+HighScoreTable load_high_scores_from(const DataFolders& data) {
+    const auto stored = read_record(data, HIGH_SCORES_FILE_NAME);
+    if (!stored) return default_high_scores();
+    return parse_high_scores(stored->text);
 }
 
-HighScoreTable load_high_scores() {
-    return load_high_scores_from(resolve_data_folder());
+bool save_high_scores_to(const DataFolders& data, const HighScoreTable& table) {
+    return write_record(data, HIGH_SCORES_FILE_NAME, format_high_scores(table),
+                        high_scores_text_is_clean);
 }
 
-void save_high_scores(const HighScoreTable& table) {
-    save_high_scores_to(resolve_data_folder(), table);
-}
-
-std::optional<std::size_t> enter_high_score(HighScoreTable& table, std::string_view initials,
-                                            std::uint32_t score) {
-    return enter_high_score_in(resolve_data_folder(), table, initials, score);
+std::optional<std::size_t> enter_high_score_in(const DataFolders& data, HighScoreTable& table,
+                                               std::string_view initials, std::uint32_t score) {
+    const auto inserted = insert_high_score(table, initials, score);
+    std::optional<HighScore> entered;
+    if (inserted) entered = table.entries[*inserted];
+    // Another copy of the game may have saved scores since this one read
+    // them: they stay.
+    if (const auto stored = read_record(data, HIGH_SCORES_FILE_NAME)) {
+        table = merge_high_scores(usable_entries(stored->text), table);
+    }
+    save_high_scores_to(data, table);
+    if (!entered) return std::nullopt;
+    // Where this copy's entry stands now: the last of its equals.
+    const auto& entries = table.entries;
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        if (entries[i] == *entered) return i;
+    }
+    return std::nullopt;
 }
 
 }  // namespace zipfoot

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/data_folders.h"
+
 namespace zipfoot {
 
 struct HighScore {
@@ -53,25 +55,30 @@ HighScoreTable parse_high_scores(std::string_view text);
 // One line per entry: initials, a space, the score.
 std::string format_high_scores(const HighScoreTable& table);
 
-// Reads scores.txt from the folder; the default table when there is no folder
-// or no readable file.
-HighScoreTable load_high_scores_from(const std::optional<std::filesystem::path>& data_folder);
-// Writes scores.txt into the folder; false when there is no folder or the write
-// failed, which callers may ignore.
-bool save_high_scores_to(const std::optional<std::filesystem::path>& data_folder,
-                         const HighScoreTable& table);
+// Whether every line of the text is blank or an entry the reader takes, in
+// UTF-8 without NUL bytes. A file that is not is kept aside before it is
+// written over.
+bool high_scores_text_is_clean(std::string_view text);
+
+// The best ten of both tables: the stored one and this copy's. An entry
+// both hold is taken once (as many times as the table holding it more
+// often has it); this copy's others go in below every entry with an equal
+// or higher score.
+HighScoreTable merge_high_scores(const HighScoreTable& stored, const HighScoreTable& ours);
+
+// Reads scores.txt from the data folders (where its latest save lies); the
+// default table when there is none or no readable file.
+HighScoreTable load_high_scores_from(const DataFolders& data);
+// Writes scores.txt, the whole table, into the first data folder that takes
+// it; false when there is none or the write failed, which callers may
+// ignore.
+bool save_high_scores_to(const DataFolders& data, const HighScoreTable& table);
 
 // Confirming initials on the entry screen: inserts the score when it
-// qualifies and then writes the whole table, whether it changed or not.
-// Returns the place the score took.
-std::optional<std::size_t> enter_high_score_in(
-    const std::optional<std::filesystem::path>& data_folder, HighScoreTable& table,
-    std::string_view initials, std::uint32_t score);
-
-// As above, in the data folder resolved afresh.
-HighScoreTable load_high_scores();
-void save_high_scores(const HighScoreTable& table);
-std::optional<std::size_t> enter_high_score(HighScoreTable& table, std::string_view initials,
-                                            std::uint32_t score);
+// qualifies, takes in what another copy of the game saved meanwhile, and
+// writes the whole table, whether it changed or not. Returns the place the
+// score took.
+std::optional<std::size_t> enter_high_score_in(const DataFolders& data, HighScoreTable& table,
+                                               std::string_view initials, std::uint32_t score);
 
 }  // namespace zipfoot

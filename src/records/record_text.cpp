@@ -25,6 +25,15 @@ bool is_white_space(char32_t c) {
            OTHER_WHITE_SPACE.end();
 }
 
+// Not control characters (C0, DEL, C1), not line or paragraph separators,
+// not the marks that turn the direction of text, not a malformed byte.
+bool is_printable(char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+    if (c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029) return false;
+    if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) return false;
+    return c != REPLACEMENT_CHARACTER;
+}
+
 bool is_continuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
@@ -124,6 +133,23 @@ std::optional<std::int32_t> parse_i32(std::string_view text) {
     const auto value = parse_digits(without_plus(text), INT32_MAX);
     if (!value) return std::nullopt;
     return static_cast<std::int32_t>(*value);
+}
+
+std::string printable_excerpt(std::string_view text, std::size_t limit) {
+    std::string shown;
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (count == limit) return shown + "...";
+        const std::size_t start = pos;
+        const char32_t c = next_code_point(text, pos);
+        if (is_printable(c)) {
+            shown += text.substr(start, pos - start);
+        } else {
+            shown += '?';
+        }
+        ++count;
+    }
+    return shown;
 }
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,12 @@ std::optional<std::uint8_t> parse_u8(std::string_view text);
 std::optional<std::uint32_t> parse_u32(std::string_view text);
 // As above, and also after one "-".
 std::optional<std::int32_t> parse_i32(std::string_view text);
+
+// Outside text as a message may quote it: printable characters kept, every
+// other one (control characters and escape sequences, NUL bytes, malformed
+// UTF-8, marks that turn the direction of text) one "?", and cut after
+// `limit` characters with "..." added.
+std::string printable_excerpt(std::string_view text, std::size_t limit = 40);
 
 // Compares ASCII letters without regard to case; other bytes exactly.
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 #include "base/check.h"
 #include "records/data_folders.h"
@@ -61,40 +63,84 @@ std::optional<GameAction> action_of_word(std::string_view word) {
     return std::nullopt;
 }
 
-void apply_line(Settings& settings, std::string_view key, std::string_view value) {
+// Applies one line; true when the key is known and its value is one the
+// reader takes as written, so the line says what the player meant.
+bool apply_line(Settings& settings, std::string_view key, std::string_view value) {
+    const auto any_of_words = [&](std::initializer_list<std::string_view> words) {
+        return std::any_of(words.begin(), words.end(), [&](std::string_view word) {
+            return equals_ignoring_ascii_case(value, word);
+        });
+    };
     if (key == "video") {
         if (equals_ignoring_ascii_case(value, "pal")) settings.video = Video::Pal;
         if (equals_ignoring_ascii_case(value, "ntsc")) settings.video = Video::Ntsc;
-    } else if (key == "fullscreen") {
+        return any_of_words({"pal", "ntsc"});
+    }
+    if (key == "fullscreen") {
         settings.fullscreen = value == "true";
-    } else if (key == "live_speed") {
+        return value == "true" || value == "false";
+    }
+    if (key == "live_speed") {
         settings.live_speed = value != "false";
-    } else if (key == "speed") {
+        return value == "true" || value == "false";
+    }
+    if (key == "speed") {
         const auto speed = parse_u8(value);
         settings.speed = !speed ? DEFAULT_SPEED : std::clamp<std::uint8_t>(*speed, 1, MAX_SPEED);
-    } else if (key == "volume") {
+        return speed.has_value();
+    }
+    if (key == "volume") {
         const auto volume = parse_u8(value);
         settings.volume = !volume ? DEFAULT_VOLUME : std::min(*volume, MAX_VOLUME);
-    } else if (key == "pixels") {
+        return volume.has_value();
+    }
+    if (key == "pixels") {
         settings.pixels =
             equals_ignoring_ascii_case(value, "square") ? Pixels::Square : Pixels::C64Tv;
-    } else if (key == "border") {
+        return any_of_words({"square", "tv"});
+    }
+    if (key == "border") {
         if (equals_ignoring_ascii_case(value, "full")) settings.border = Border::Full;
-        if (equals_ignoring_ascii_case(value, "half") ||
-            equals_ignoring_ascii_case(value, "thin")) {
-            settings.border = Border::Half;
-        }
+        if (any_of_words({"half", "thin"})) settings.border = Border::Half;
         if (equals_ignoring_ascii_case(value, "off")) settings.border = Border::Off;
-    } else if (key == "border_color" || key == "border_colour") {
-        if (const auto on = parse_switch(value)) settings.border_color = *on;
-    } else if (key == "window") {
+        return any_of_words({"full", "half", "thin", "off"});
+    }
+    if (key == "border_color" || key == "border_colour") {
+        const auto on = parse_switch(value);
+        if (on) settings.border_color = *on;
+        return on.has_value();
+    }
+    if (key == "window") {
         settings.window = parse_window(value);
-    } else if (key == "author") {
-        if (is_initials(value)) settings.author = std::string(value);
-    } else if (key.starts_with("key_")) {
+        return settings.window.has_value();
+    }
+    if (key == "author") {
+        if (!is_initials(value)) return false;
+        settings.author = std::string(value);
+        return true;
+    }
+    if (key.starts_with("key_")) {
         const auto action = action_of_word(key.substr(4));
         const auto code = key_by_name_ignoring_case(value);
-        if (action && code) bind_key(settings.keys, *action, *code);
+        return action && code && bind_key(settings.keys, *action, *code);
+    }
+    return false;
+}
+
+// A line's key and value, trimmed; nothing for a line without "=".
+using KeyValue = std::optional<std::pair<std::string_view, std::string_view>>;
+
+// Every line of the file with what it sets.
+template <typename Line>
+void for_each_line(std::string_view text, Line line) {
+    for (const std::string_view whole : split_lines(without_byte_order_mark(text))) {
+        const std::size_t equals = whole.find('=');
+        if (equals == std::string_view::npos) {
+            line(whole, KeyValue());
+            continue;
+        }
+        line(whole, KeyValue(std::pair(trim_white_space(whole.substr(0, equals)),
+                                       trim_white_space(whole.substr(equals + 1)))));
     }
 }
 
@@ -195,13 +241,44 @@ std::string_view keys_text(const GameKeys& keys) {
 Settings parse_settings(std::string_view text) {
     Settings settings;
     if (!is_valid_utf8(text)) return settings;
-    for (const std::string_view line : split_lines(without_byte_order_mark(text))) {
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
-        apply_line(settings, trim_white_space(line.substr(0, equals)),
-                   trim_white_space(line.substr(equals + 1)));
-    }
+    for_each_line(text, [&](std::string_view, const KeyValue& setting) {
+        if (setting) apply_line(settings, setting->first, setting->second);
+    });
     return settings;
+}
+
+bool settings_text_is_clean(std::string_view text) {
+    if (!is_record_text(text)) return false;
+    Settings scratch;
+    bool clean = true;
+    for_each_line(text, [&](std::string_view line, const KeyValue& setting) {
+        if (setting) {
+            clean = clean && apply_line(scratch, setting->first, setting->second);
+            return;
+        }
+        const std::string_view rest = trim_white_space(line);
+        clean = clean && (rest.empty() || rest.front() == '#');
+    });
+    return clean;
+}
+
+Settings with_changes(Settings on_disk, const Settings& before, const Settings& now) {
+    // One entry a field; the five keys are one, so they stay five different keys.
+    const auto take = [&](auto field) {
+        if (now.*field != before.*field) on_disk.*field = now.*field;
+    };
+    take(&Settings::author);
+    take(&Settings::window);
+    take(&Settings::video);
+    take(&Settings::fullscreen);
+    take(&Settings::live_speed);
+    take(&Settings::pixels);
+    take(&Settings::border_color);
+    take(&Settings::border);
+    take(&Settings::keys);
+    take(&Settings::speed);
+    take(&Settings::volume);
+    return on_disk;
 }
 
 std::string format_settings(const Settings& settings) {
@@ -234,25 +311,21 @@ std::string format_settings(const Settings& settings) {
     return text;
 }
 
-Settings load_settings_from(const std::optional<std::filesystem::path>& data_folder) {
-    if (!data_folder) return Settings{};
-    const auto text = read_small_file(*data_folder / SETTINGS_FILE_NAME);
-    if (!text) return Settings{};
-    return parse_settings(*text);
+Settings load_settings_from(const DataFolders& data) {
+    const auto stored = read_record(data, SETTINGS_FILE_NAME);
+    if (!stored) return Settings{};
+    return parse_settings(stored->text);
 }
 
-bool save_settings_to(const std::optional<std::filesystem::path>& data_folder,
-                      const Settings& settings) {
-    if (!data_folder) return false;
-    return write_record_file(*data_folder / SETTINGS_FILE_NAME, format_settings(settings));
+bool save_settings_to(const DataFolders& data, const Settings& settings) {
+    return write_record(data, SETTINGS_FILE_NAME, format_settings(settings),
+                        settings_text_is_clean);
 }
 
-Settings load_settings() {
-    return load_settings_from(resolve_data_folder());
-}
-
-void save_settings(const Settings& settings) {
-    save_settings_to(resolve_data_folder(), settings);
+bool save_settings_changes(const DataFolders& data, const Settings& before, const Settings& now) {
+    const auto stored = read_record(data, SETTINGS_FILE_NAME);
+    const Settings merged = stored ? with_changes(parse_settings(stored->text), before, now) : now;
+    return save_settings_to(data, merged);
 }
 
 }  // namespace zipfoot

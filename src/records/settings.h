@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "input/key_code.h"
+#include "records/data_folders.h"
 
 namespace zipfoot {
 
@@ -91,16 +92,25 @@ Settings parse_settings(std::string_view text);
 // The whole file for the record.
 std::string format_settings(const Settings& settings);
 
-// Reads settings.txt from the folder; the defaults when there is no folder or
-// no readable file.
-Settings load_settings_from(const std::optional<std::filesystem::path>& data_folder);
-// Writes settings.txt into the folder; false when there is no folder or the
-// write failed, which callers may ignore.
-bool save_settings_to(const std::optional<std::filesystem::path>& data_folder,
-                      const Settings& settings);
+// Whether the reader takes the whole text: UTF-8 without NUL bytes, every
+// line blank, a "#" comment, or a known key with a value it accepts as
+// written. A file that is not is kept aside before it is written over.
+bool settings_text_is_clean(std::string_view text);
 
-// As above, in the data folder resolved afresh.
-Settings load_settings();
-void save_settings(const Settings& settings);
+// The settings on disk with what this copy of the game changed, from
+// `before` (what it read or last wrote) to `now`, put over them: another
+// copy's changes to the other settings stay.
+Settings with_changes(Settings on_disk, const Settings& before, const Settings& now);
+
+// Reads settings.txt from the data folders (where its latest save lies);
+// the defaults when there is none or no readable file.
+Settings load_settings_from(const DataFolders& data);
+// Writes settings.txt, the whole record, into the first data folder that
+// takes it; false when there is none or the write failed, which callers may
+// ignore.
+bool save_settings_to(const DataFolders& data, const Settings& settings);
+// Writes what changed from `before` to `now` over the settings on disk (the
+// whole of `now` when there is no readable file); false as above.
+bool save_settings_changes(const DataFolders& data, const Settings& before, const Settings& now);
 
 }  // namespace zipfoot

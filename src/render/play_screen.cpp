@@ -129,8 +129,13 @@ void draw_level(Vic& vic, const CompiledLevel& level, const LevelPicture& pictur
     for (const TerrainEdit& edit : picture.log) draw_edit(vic, level, edit, phase);
 }
 
-std::string speed_text(std::uint8_t tenths) {
+std::string run_speed_text(std::uint8_t tenths) {
     if (tenths % 10 == 0) return pad_number(tenths / 10u, 2, '0');
+    return speed_text(tenths);
+}
+
+std::string speed_text(std::uint8_t tenths) {
+    if (tenths % 10 == 0) return std::to_string(tenths / 10);
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
@@ -151,7 +156,7 @@ void draw_status_rows(Vic& vic, const StatusValues& status) {
               "ZIPFEET = " + pad_number(std::min<std::uint32_t>(status.lives, 99), 2, '0'),
               colour::Black);
     draw_text(vic, 128, 184, "LEVEL " + pad_number(status.stage, 2, '0'), colour::Black);
-    draw_text(vic, 208, 184, "RUN SPEED " + speed_text(status.speed), colour::Black);
+    draw_text(vic, 208, 184, "RUN SPEED " + run_speed_text(status.speed), colour::Black);
     draw_text(vic, 16, 192, "SCORE" + score_digits(status.score, ' '), colour::Black);
     draw_text(vic, 128, 192, "PLAYER " + std::to_string(status.player), colour::Black);
     draw_text(vic, 208, 192, "BONUS" + pad_number(status.bonus, 7, ' '), colour::Black);

@@ -54,8 +54,11 @@ struct StatusValues {
 // Character rows 23 and 24: three coloured fields each, black text.
 void draw_status_rows(Vic& vic, const StatusValues& status);
 
-// A speed in tenths as every screen shows it: whole speeds in two digits
-// ("05" for 5.0), others with their tenth ("4.5").
+// Two formats of a speed in tenths, each for its own screen: the status
+// row's "RUN SPEED" takes whole speeds in two digits ("05" for 5.0), the get
+// ready panel's "SPEED" the whole part alone ("5"); both show a speed with
+// tenths as "4.5".
+std::string run_speed_text(std::uint8_t tenths);
 std::string speed_text(std::uint8_t tenths);
 
 // The panel over a paused level, with its name.

@@ -275,9 +275,10 @@ std::variant<Recording, std::string> parse_recording(std::string_view text) {
             for (const StepWord& candidate : STEP_WORDS) {
                 if (candidate.word == word) step = &candidate;
             }
-            if (step == nullptr) return fault("unknown word \"" + std::string(word) + "\"");
+            // The file is outside input: only printable text of it, cut short.
+            if (step == nullptr) return fault("unknown word \"" + printable_excerpt(word) + "\"");
             const auto key = key_of_token(rest);
-            if (!key) return fault("unknown key \"" + std::string(rest) + "\"");
+            if (!key) return fault("unknown key \"" + printable_excerpt(rest) + "\"");
             recording.add_key(step->kind, *key);
         }
     }
@@ -290,7 +291,7 @@ std::variant<Recording, std::string> parse_recording(std::string_view text) {
 }
 
 std::variant<Recording, std::string> read_recording(const std::filesystem::path& path) {
-    const std::string name = os::path_text(path);
+    const std::string name = printable_excerpt(os::path_text(path), 200);
     const auto text = read_small_file(path, RECORDING_FILE_LIMIT);
     if (!text) return name + ": can't be read (missing, not a plain file, or too big)";
     auto parsed = parse_recording(*text);

@@ -1,6 +1,8 @@
 // Playing a recording into a game, and the digest a recording ends with.
 #include "replay/replayer.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <vector>
 
 #include "render/draw_game.h"
@@ -23,13 +25,20 @@ class Fold {
     std::uint64_t hash_ = 1469598103934665603ull;
 };
 
+std::string hex_digest(std::uint64_t digest) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, digest);
+    return text;
+}
+
 }  // namespace
 
-GameConfig replay_config(const Recording& recording) {
+GameConfig replay_config(const Recording& recording, LevelPlaces places) {
     GameConfig config;
     config.seed = recording.seed;
     config.settings = recording.settings;
     config.high_scores = recording.high_scores;
+    config.places = std::move(places);
     return config;
 }
 
@@ -47,6 +56,14 @@ bool Replayer::next_tick(KeyInput& keys) {
     if (ticks_left_ == 0) return false;
     --ticks_left_;
     return true;
+}
+
+bool Replayer::ticks_remain() const {
+    if (ticks_left_ > 0) return true;
+    for (std::size_t i = step_; i < recording_.steps.size(); ++i) {
+        if (recording_.steps[i].kind == RecordedKind::Ticks) return true;
+    }
+    return false;
 }
 
 std::uint64_t game_digest(const Game& game) {
@@ -74,8 +91,8 @@ std::uint64_t game_digest(const Game& game) {
     return fold.value();
 }
 
-std::uint64_t replay_digest(const Recording& recording) {
-    Game game(replay_config(recording));
+std::uint64_t replay_digest(const Recording& recording, LevelPlaces places) {
+    Game game(replay_config(recording, std::move(places)));
     KeyInput keys;
     Replayer replayer(recording);
     while (replayer.next_tick(keys)) {
@@ -83,6 +100,32 @@ std::uint64_t replay_digest(const Recording& recording) {
         keys.clear_tick();
     }
     return game_digest(game);
+}
+
+ReplayEnd judge_replay(const Recording& recording, std::uint64_t digest, ReplayEnding ending) {
+    const std::string at = " (digest " + hex_digest(digest);
+    switch (ending) {
+        case ReplayEnding::Stopped:
+            return {ReplayVerdict::Stopped, REPLAY_STOPPED_STATUS,
+                    "replay: stopped before the recording's end"};
+        case ReplayEnding::GameQuitEarly:
+            return {ReplayVerdict::AnotherWay, REPLAY_ANOTHER_WAY_STATUS,
+                    "replay: the game went another way than recorded: it quit before the "
+                    "recording's end"};
+        case ReplayEnding::RecordingDone:
+        case ReplayEnding::GameQuit: break;
+    }
+    if (!recording.digest) {
+        return {ReplayVerdict::NoDigest, REPLAY_NO_DIGEST_STATUS,
+                "replay: the recording ends here, with no digest" + at + ")"};
+    }
+    if (*recording.digest == digest) {
+        return {ReplayVerdict::AsRecorded, REPLAY_AS_RECORDED_STATUS,
+                "replay: the game ended as recorded" + at + ")"};
+    }
+    return {ReplayVerdict::AnotherWay, REPLAY_ANOTHER_WAY_STATUS,
+            "replay: the game went another way than recorded" + at + ", recorded " +
+                hex_digest(*recording.digest) + ")"};
 }
 
 }  // namespace zipfoot

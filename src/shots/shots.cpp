@@ -4,6 +4,7 @@
 #include "shots/shots.h"
 
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #include "custom/level_file.h"
@@ -36,7 +37,7 @@ struct Run {
     fs::path folder;
     Font font = Font::load();
     std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(FRAME_PIXELS);
-    HighScoreTable high_scores = load_high_scores_from(resolve_data_folder());
+    HighScoreTable high_scores = load_high_scores_from(resolve_data_folders());
     std::optional<LevelFolders> levels;
 
     // A fresh game: default settings, the seed 7, nothing written back.
@@ -169,21 +170,51 @@ LevelFile roof_garden(const std::string& id) {
     return level;
 }
 
-Failure make_levels_folders(Run& run) {
-    LevelFolders folders;
-    folders.levels = run.folder / SHOTS_LEVELS_FOLDER;
-    for (const fs::path& made :
-         {folders.levels, import_folder_of(folders), export_folder_of(folders)}) {
-        if (!make_folder(made)) {
-            return "can't make the custom levels folder " + os::path_text(made);
+// The run's own levels folder: made under a fresh name in the output folder,
+// so that nothing of the player's there (a folder, a link) is used, and
+// removed, with what the run put in it, when the run ends, however it ends.
+class OwnLevelsFolder {
+  public:
+    OwnLevelsFolder() = default;
+    OwnLevelsFolder(const OwnLevelsFolder&) = delete;
+    OwnLevelsFolder& operator=(const OwnLevelsFolder&) = delete;
+    ~OwnLevelsFolder() { remove(); }
+
+    Failure make(Run& run) {
+        auto made = os::make_unique_folder(run.folder, SHOTS_LEVELS_PREFIX);
+        if (const auto* error = std::get_if<std::string>(&made)) {
+            return "can't make the custom levels folder in " + os::path_text(run.folder) + ": " +
+                   *error;
         }
+        folder_ = std::get<fs::path>(made);
+        LevelFolders folders;
+        folders.levels = *folder_;
+        for (const fs::path& sub : {import_folder_of(folders), export_folder_of(folders)}) {
+            std::error_code error;
+            if (!fs::create_directory(sub, error)) {
+                return "can't make the custom levels folder " + os::path_text(sub);
+            }
+        }
+        run.levels = folders;
+        return std::nullopt;
     }
-    run.levels = folders;
-    return std::nullopt;
-}
+
+    Failure remove() {
+        if (!folder_) return std::nullopt;
+        const fs::path folder = *folder_;
+        folder_.reset();
+        // The folder is the run's own: removing never follows a link inside.
+        std::error_code error;
+        fs::remove_all(folder, error);
+        if (error) return "can't remove " + os::path_text(folder) + ": " + error.message();
+        return std::nullopt;
+    }
+
+  private:
+    std::optional<fs::path> folder_;
+};
 
 Failure custom_levels(Run& run) {
-    TRY(make_levels_folders(run));
     LevelFile draft = new_level("1b2c3d4e", "TOV");
     draft.name = "DRAFT";
     for (const LevelFile& level : {roof_garden("0a1b2c3d"), draft}) {
@@ -231,14 +262,7 @@ Failure import_files(Run& run) {
     TRY(s.shot("15_import"));
     s.tap(KeyCode::Down, 1);
     s.tap(KeyCode::Enter, 1);
-    TRY(s.shot("15_import_picture"));
-
-    const fs::path levels = run.folder / SHOTS_LEVELS_FOLDER;
-    run.levels.reset();
-    std::error_code error;
-    fs::remove_all(levels, error);
-    if (error) return "can't remove " + os::path_text(levels) + ": " + error.message();
-    return std::nullopt;
+    return s.shot("15_import_picture");
 }
 
 Failure level_shots(Run& run, std::size_t k, const std::string& label) {
@@ -298,8 +322,14 @@ std::optional<std::string> run_shots(const std::filesystem::path& folder) {
 
     TRY(screens(run));
     TRY(end_screens(run));
-    TRY(custom_levels(run));
-    TRY(import_files(run));
+    {
+        OwnLevelsFolder levels;
+        TRY(levels.make(run));
+        TRY(custom_levels(run));
+        TRY(import_files(run));
+        run.levels.reset();
+        TRY(levels.remove());
+    }
 
     const std::vector<LevelEntry> table = builtin_levels();
     const std::vector<std::string> labels = level_labels(table);

@@ -22,8 +22,9 @@ std::optional<std::string> run_shots(const std::filesystem::path& folder);
 // letter ("25a", "25b" ...).
 std::vector<std::string> level_labels(std::span<const LevelEntry> table);
 
-// The run's own folder for custom levels, inside the output folder; it is
-// removed before the run ends.
-inline constexpr std::string_view SHOTS_LEVELS_FOLDER = "custom-levels-folder";
+// The run's own folder for custom levels, inside the output folder: this
+// and a random part, a fresh folder made by the run and removed, with all
+// it holds, before the run ends.
+inline constexpr std::string_view SHOTS_LEVELS_PREFIX = "custom-levels-";
 
 }  // namespace zipfoot

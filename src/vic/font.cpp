@@ -2,8 +2,8 @@
 // character ROM when "chargen.bin" lies beside the program.
 #include "vic/font.h"
 
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <variant>
 
 #include "os/os.h"
 
@@ -106,15 +106,12 @@ std::optional<Font> Font::from_rom(std::vector<std::uint8_t> rom) {
 }
 
 Font Font::load_file(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || (size != ROM_SMALL && size != ROM_LARGE)) return Font{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Font{};
-    std::vector<std::uint8_t> rom(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(rom.data()), static_cast<std::streamsize>(rom.size()));
-    if (!in || in.peek() != std::char_traits<char>::eof()) return Font{};
-    return from_rom(std::move(rom)).value_or(Font{});
+    // Opened, then checked: a pipe put in its place after a look at the name
+    // can't hang the start. The player may keep the ROM behind a link.
+    const auto read = os::read_plain_file(path, ROM_LARGE, os::Links::Follow);
+    const auto* bytes = std::get_if<std::string>(&read);
+    if (bytes == nullptr) return Font{};
+    return from_rom(std::vector<std::uint8_t>(bytes->begin(), bytes->end())).value_or(Font{});
 }
 
 Font Font::load() {

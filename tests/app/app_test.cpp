@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -175,18 +176,39 @@ TEST_F(AppTest, NoPlacementIsStoredFromAWindowNobodySaw) {
     EXPECT_EQ(testing::read_text(folder / "settings.txt"), "window = 10, 20, 559, 400\n");
 }
 
-// A stored window no window may have does not stop the start: the default
-// window opens instead.
-TEST_F(AppTest, AStoredWindowTooLargeGivesTheDefaultWindow) {
-    { std::ofstream(folder / "settings.txt") << "window = 0, 0, 100, 12000\n"; }
+// A stored window larger than the screen opens as large as the screen's
+// usable area lets it, in the display's shape.
+TEST_F(AppTest, AStoredWindowTooLargeFitsTheScreen) {
+    { std::ofstream(folder / "settings.txt") << "window = 0, 0, 1, 11000\n"; }
     App app(finder());
     app.create_window();
     ASSERT_NE(app.window(), nullptr);
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(app.window(), &w, &h);
-    EXPECT_EQ(w, 989);
-    EXPECT_EQ(h, 708);
+    EXPECT_LE(w, usable.w);
+    EXPECT_LE(h, usable.h);
+    EXPECT_TRUE(w == usable.w || h == usable.h) << w << "x" << h;
+    EXPECT_NEAR(static_cast<double>(w) / h, 329.648 / 236, 0.01);
+}
+
+// A save that a kill cut short left its temporary file: the next start
+// removes it, and only what is stale of the game's own names.
+TEST_F(AppTest, TheStartRemovesTemporaryFilesOfSavesCutShort) {
+    const auto two_minutes_ago =
+        std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const char* name : {"settings.tmp", "scores.txt.7-0000abcd.tmp", "notes.tmp"}) {
+        std::ofstream(folder / name) << "left";
+        std::filesystem::last_write_time(folder / name, two_minutes_ago);
+    }
+    std::ofstream(folder / "settings.txt.8-0000abcd.tmp") << "a save going on now";
+    App app(finder());
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "scores.txt.7-0000abcd.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "settings.txt.8-0000abcd.tmp"));
 }
 
 // Alt+Enter toggles fullscreen as F11 does, and the title screen takes no
@@ -244,6 +266,66 @@ TEST_F(AppTest, KeysReachTheGameAndEscQuits) {
     app.wait_point();
     EXPECT_EQ(app.game().screen, Screen::Title);
     EXPECT_TRUE(app.exit_requested());
+}
+
+// A recorded game that ends with Esc on the title, the usual end: the
+// replay ends there too, with a verdict on standard error and an exit
+// status to match.
+Recording quit_on_the_title() {
+    Recording recording;
+    recording.seed = 77;
+    for (int i = 0; i < 3; ++i) recording.add_tick();
+    recording.add_key(RecordedKind::Press, KeyCode::Escape);
+    recording.add_key(RecordedKind::Release, KeyCode::Escape);
+    recording.add_tick();
+    return recording;
+}
+
+TEST_F(AppTest, AReplayEndingByQuittingGivesItsVerdict) {
+    Recording recording = quit_on_the_title();
+    const std::uint64_t digest = replay_digest(recording);
+    struct Case {
+        const char* what;
+        std::optional<std::uint64_t> digest;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"as recorded", digest, 0, "replay: the game ended as recorded"},
+        {"another way", digest ^ 1, 2, "replay: the game went another way than recorded"},
+        {"no digest", std::nullopt, 3, "replay: the recording ends here, with no digest"},
+    };
+    for (const Case& c : cases) {
+        recording.digest = c.digest;
+        ::testing::internal::CaptureStderr();
+        App app(finder(), recording);
+        app.create_window();
+        for (int i = 0; i < 20 && !app.exit_requested(); ++i) next_wake(app);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(app.exit_requested()) << c.what;
+        EXPECT_EQ(app.exit_status(), c.status) << c.what;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+        EXPECT_EQ(said.find("replay:"), said.rfind("replay:")) << "one verdict: " << said;
+    }
+}
+
+// Closed before the recording's end: that says so, and the status differs
+// from every verdict on the game.
+TEST_F(AppTest, AReplayStoppedByThePlayerSaysSo) {
+    Recording recording = quit_on_the_title();
+    recording.steps.insert(recording.steps.begin(), {RecordedKind::Ticks, KeyCode::Space, 500});
+    recording.digest = replay_digest(recording);
+    ::testing::internal::CaptureStderr();
+    App app(finder(), recording);
+    app.create_window();
+    next_wake(app);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    app.handle_event(quit);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(app.exit_requested());
+    EXPECT_EQ(app.exit_status(), 4);
+    EXPECT_NE(said.find("replay: stopped before the recording's end"), std::string::npos) << said;
 }
 
 // A start-up failure waits for a click only where somebody can give one.

@@ -14,8 +14,9 @@ foreach(name 01_title 10_speed_tenth 11_game_over 11b_mission_completed
   endif()
 endforeach()
 # The run's own custom levels folder is gone.
-if(EXISTS ${OUT}/nested/custom-levels-folder)
-  message(FATAL_ERROR "the run left its custom levels folder behind")
+file(GLOB left_behind ${OUT}/nested/custom-levels-*)
+if(left_behind)
+  message(FATAL_ERROR "the run left its custom levels folder behind: ${left_behind}")
 endif()
 
 # A folder that cannot be made fails with the message and status 1.

@@ -163,16 +163,21 @@ TEST_F(ImportFlow, ADownloadIsImportedOnceAndStaysWhereItIs) {
 TEST_F(ImportFlow, AnImportFolderFileGoesOnlyOnceItsLevelIsSaved) {
     const LevelFile level = testing::winnable_level("0000aaaa", "ROOF");
     const fs::path file = temp.put(import_folder(), "from-tov.zipfoot", level);
-    // The levels folder can't be written: the file stays.
-    fs::create_directories(levels() / "ROOF.tmp" / "in-the-way");
     press(K::I);
     go_to("from-tov.zipfoot");
     press(K::Enter);
+    // The levels folder can't be written, a file in its place while it is
+    // away: the source stays.
+    const fs::path away = temp.root / "levels-away";
+    fs::rename(levels(), away);
+    testing::write_text(levels(), "a file in the way");
     press(K::Enter);
     EXPECT_EQ(screen().message, "CAN'T WRITE THE FILE");
     EXPECT_FALSE(screen().last_ok);
+    fs::remove(levels());
+    fs::rename(away, levels());
     EXPECT_TRUE(fs::exists(file));
-    fs::remove_all(levels() / "ROOF.tmp");
+    driver.tick(IMPORT_RELIST_EVERY);
     go_to("from-tov.zipfoot");
     press(K::Enter);
     press(K::Enter);

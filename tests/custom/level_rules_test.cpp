@@ -47,7 +47,15 @@ TEST(PieceRule, GridRangesAndNeighbours) {
         {"ladder 16 beside another", PieceKind::Ladder, 56, 60, "allowed"},
         {"ladder stacked on another", PieceKind::Ladder, 40, 68, "allowed"},
         {"ladder overlapping another", PieceKind::Ladder, 40, 64, "ONE IS ALREADY THERE"},
-        {"down-rope over an up-rope", PieceKind::DownRope, 100, 60, "allowed"},
+        {"down-rope over an up-rope", PieceKind::DownRope, 100, 60, "A ROPE IS IN THE WAY"},
+        {"down-rope below an up-rope", PieceKind::DownRope, 100, 68, "allowed"},
+        {"up-rope on a ladder's rail", PieceKind::UpRope, 52, 64, "A LADDER IS IN THE WAY"},
+        {"down-rope between a ladder's rails", PieceKind::DownRope, 44, 60,
+         "A LADDER IS IN THE WAY"},
+        {"up-rope beside a ladder", PieceKind::UpRope, 56, 60, "allowed"},
+        {"ladder over an up-rope", PieceKind::Ladder, 88, 56, "A ROPE IS IN THE WAY"},
+        {"ladder beside an up-rope", PieceKind::Ladder, 104, 56, "allowed"},
+        {"down-rope through a walkway", PieceKind::DownRope, 40, 96, "allowed"},
         {"walkway into a bomb", PieceKind::Walkway, 200, 104, "A BOMB IS IN THE WAY"},
         {"walkway touching a bomb", PieceKind::Walkway, 200, 106, "allowed"},
     };
@@ -240,6 +248,13 @@ TEST(CheckReadLevel, InItsOrder) {
              l.bombs = {{40, 98}, {40, 100}};
          },
          "40 100: ONE IS ALREADY THERE"},
+        // Drawn into each other, but saved so before the builder refused it:
+        // such a level still loads.
+        {"an up-rope in a ladder",
+         [](LevelFile& l) {
+             l.pieces = {{40, 60, PieceKind::Ladder}, {44, 60, PieceKind::UpRope}};
+         },
+         "allowed"},
         {"a start in the air",
          [](LevelFile& l) {
              l.start = Point{40, 100};

@@ -48,11 +48,14 @@ TEST_F(StoreOnLinux, NothingIsWrittenThroughALink) {
     const std::string outside_text = "someone else's file";
     ASSERT_TRUE(write_whole_file(root / "outside.txt", outside_text));
     fs::create_symlink(root / "outside.txt", folders.levels / "ROOF.zipfoot");
+    // Where earlier versions put the temporary file: in no save's way now.
     fs::create_symlink(root / "outside.txt", folders.levels / "ROOF-2.tmp");
-    EXPECT_EQ(save_level(folders, level), "CAN'T WRITE THE FILE");
+    EXPECT_FALSE(save_level(folders, level));
     EXPECT_EQ(testing::read_text(root / "outside.txt"), outside_text);
     EXPECT_TRUE(fs::is_symlink(folders.levels / "ROOF.zipfoot"));
-    EXPECT_FALSE(fs::exists(folders.levels / "ROOF-2.zipfoot"));
+    EXPECT_TRUE(fs::is_symlink(folders.levels / "ROOF-2.tmp"));
+    EXPECT_FALSE(fs::is_symlink(folders.levels / "ROOF-2.zipfoot"));
+    EXPECT_EQ(testing::read_text(folders.levels / "ROOF-2.zipfoot"), write_level(level));
 }
 
 }  // namespace

@@ -177,13 +177,17 @@ TEST_F(Store, AFileOfAnotherKindInTheWayIsPassedOver) {
 TEST_F(Store, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     LevelFile level = level_named("ROOF", "0000aaaa");
     EXPECT_FALSE(save_level(folders, level));
-    // The temporary file's place is taken by a folder: the write fails.
-    fs::create_directories(folders.levels / "ROOF.tmp" / "inside");
+    // The levels folder is away and a file stands in its place: the write fails.
+    const fs::path away = root / "levels-away";
+    fs::rename(folders.levels, away);
+    put("levels", "a file in the way");
     LevelFile changed = level;
     changed.darts = 2;
     EXPECT_EQ(save_level(folders, changed), "CAN'T WRITE THE FILE");
+    fs::remove(folders.levels);
+    fs::rename(away, folders.levels);
     EXPECT_EQ(testing::read_text(folders.levels / "ROOF.zipfoot"), write_level(level));
-    fs::remove_all(folders.levels / "ROOF.tmp");
+    EXPECT_EQ(names_in(folders.levels), (std::vector<std::string>{"ROOF.zipfoot"}));
     EXPECT_FALSE(save_level(folders, changed));
     EXPECT_EQ(names_in(folders.levels), (std::vector<std::string>{"ROOF.zipfoot"}));
 }

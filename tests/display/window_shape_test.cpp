@@ -68,14 +68,15 @@ TEST(WindowShape, CentringAndPlacement) {
     const WindowRect monitor{1920, 0, 3840, 1080};
     EXPECT_EQ(centred_position(monitor, 1001, 601), (WindowPoint{1920 + 459, 239}));
     EXPECT_EQ(centred_position(monitor, 4000, 2000), (WindowPoint{1920, 0}));
-    const std::vector<WindowRect> monitors = {{0, 0, 1920, 1080}, monitor};
-    EXPECT_TRUE(placement_on_a_monitor(100, 100, monitors));
-    EXPECT_TRUE(placement_on_a_monitor(-48, -16, monitors));
-    EXPECT_FALSE(placement_on_a_monitor(-49, 0, monitors));
-    EXPECT_TRUE(placement_on_a_monitor(3791, 1063, monitors));
-    EXPECT_FALSE(placement_on_a_monitor(3792, 100, monitors));  // point at x 3840
-    EXPECT_FALSE(placement_on_a_monitor(5000, 100, monitors));  // monitor unplugged
-    EXPECT_FALSE(placement_on_a_monitor(INT32_MAX, INT32_MAX, monitors));
+    const std::vector<Monitor> monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
+                                           {monitor, monitor}};
+    EXPECT_EQ(monitor_of_placement(100, 100, monitors), &monitors[0]);
+    EXPECT_EQ(monitor_of_placement(-48, -16, monitors), &monitors[0]);
+    EXPECT_EQ(monitor_of_placement(-49, 0, monitors), nullptr);
+    EXPECT_EQ(monitor_of_placement(3791, 1063, monitors), &monitors[1]);
+    EXPECT_EQ(monitor_of_placement(3792, 100, monitors), nullptr);  // point at x 3840
+    EXPECT_EQ(monitor_of_placement(5000, 100, monitors), nullptr);  // monitor unplugged
+    EXPECT_EQ(monitor_of_placement(INT32_MAX, INT32_MAX, monitors), nullptr);
 }
 
 TEST(WindowShape, DpiScale) {
@@ -113,7 +114,8 @@ TEST(WindowShape, FirstAndMinimumSizesFollowTheMonitorsScale) {
 }
 
 TEST(WindowShape, ASavedWindowIsRestoredWhenItFits) {
-    const std::vector<WindowRect> monitors = {{0, 0, 1920, 1080}};
+    // A panel of 40 pixels at the bottom.
+    const std::vector<Monitor> monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}};
     struct Case {
         const char* name;
         SavedWindow saved;
@@ -124,18 +126,55 @@ TEST(WindowShape, ASavedWindowIsRestoredWhenItFits) {
         // The saved height stays; the width follows the display's shape.
         {"on the monitor", {464, 173, 708}, WindowPoint{464, 173}, {989, 708}},
         {"another height", {10, 20, 400}, WindowPoint{10, 20}, {559, 400}},
-        // The scale plays no part: the height was saved in pixels.
-        {"off every monitor", {5000, 100, 708}, std::nullopt, {1978, 1416}},
-        // SDL refuses widths over 16384: 12000 high is 16762 wide.
-        {"too large", {0, 0, 12000}, std::nullopt, {1978, 1416}},
-        {"largest", {0, 0, 11729}, WindowPoint{0, 0}, {16383, 11729}},
-        {"no height", {0, 0, 0}, std::nullopt, {1978, 1416}},
+        {"as high as the usable area", {0, 0, 1040}, WindowPoint{0, 0}, {1453, 1040}},
+        // The scale plays no part: the height was saved in pixels. A window
+        // that is not restored opens at three times the display at the
+        // monitor's scale, within the usable area.
+        {"off every monitor", {5000, 100, 708}, std::nullopt, {1453, 1040}},
+        {"no height", {0, 0, 0}, std::nullopt, {1453, 1040}},
+        // Larger than the screen: within the usable area, as the first start.
+        {"too large", {0, 0, 12000}, WindowPoint{0, 0}, {1453, 1040}},
+        {"a pixel too high", {0, 0, 1041}, WindowPoint{0, 0}, {1453, 1040}},
+        {"larger than any window", {0, 0, 4000000000u}, WindowPoint{0, 0}, {1453, 1040}},
     };
     for (const Case& c : cases) {
         const FirstWindow window = first_window(DEFAULT_DISPLAY, c.saved, monitors, 2.0);
         EXPECT_EQ(window.position, c.position) << c.name;
         EXPECT_EQ(window.size, c.size) << c.name;
     }
+}
+
+// A stored size far beyond the screen (a hand-edited "window = 0, 0, 1,
+// 11000" asked for 15 365 by 11 000 pixels and half a gigabyte) is cut to
+// the usable area of the monitor the window is restored on, keeping the
+// display's shape; a narrow monitor limits the height through the width.
+TEST(WindowShape, AStoredSizeIsCutToTheUsableAreaOfItsMonitor) {
+    const std::vector<Monitor> monitors = {
+        {{0, 0, 1280, 1024}, {0, 0, 1280, 1000}},
+        {{1280, 0, 2048, 1024}, {1280, 24, 2048, 1024}},  // 768 wide, a panel on top
+    };
+    struct Case {
+        const char* name;
+        SavedWindow saved;
+        ClientSize size;
+    };
+    const Case cases[] = {
+        {"the first monitor", {0, 0, 11000}, {1279, 916}},
+        {"the second monitor", {1300, 30, 11000}, {768, 550}},
+        {"fits the second", {1300, 30, 500}, {698, 500}},
+    };
+    for (const Case& c : cases) {
+        const FirstWindow window = first_window(DEFAULT_DISPLAY, c.saved, monitors, 1.0);
+        EXPECT_EQ(window.position, (WindowPoint{c.saved.x, c.saved.y})) << c.name;
+        EXPECT_EQ(window.size, c.size) << c.name;
+    }
+    // The first start at a large scale fits the main monitor too.
+    EXPECT_EQ(first_window(DEFAULT_DISPLAY, std::nullopt, monitors, 2.0).size,
+              (ClientSize{1279, 916}));
+    // An empty usable area tells nothing: the size stays.
+    const std::vector<Monitor> odd = {{{0, 0, 1280, 1024}, {0, 0, 0, 0}}};
+    EXPECT_EQ(first_window(DEFAULT_DISPLAY, SavedWindow{0, 0, 708}, odd, 1.0).size,
+              (ClientSize{989, 708}));
 }
 
 TEST(WindowShape, OwnResizesAreAnsweredWithinTwoPixels) {

@@ -80,18 +80,18 @@ const std::vector<Replay>& replays() {
          FamilyLevel::Birds,
          {Walk{204}, Climb{108}, Walk{100}, Walk{220}},
          1200,
-         0xcc8118590d851f33},
+         0x79e2d51b0e5e657f},
         {"burning floors",
          FamilyLevel::BurningFloors,
          {Hold{{K::Right, K::Space}, 2}, Walk{240}, Hold{{K::Space}, 2}, Walk{100},
           Hold{{K::Left, K::Space}, 2}, Walk{40}},
          1200,
-         0x1248a4d199bbb32b},
+         0x66b2275c0e885634},
         {"dropped pieces",
          FamilyLevel::DroppedPieces,
          {Walk{204}, Climb{108}, Walk{172}, Climb{52}, Walk{124}},
          1200,
-         0x57c41c09b5c2cc5c},
+         0x30962ab093946f5c},
     };
     return all;
 }

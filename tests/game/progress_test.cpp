@@ -363,6 +363,42 @@ TEST(GameOver, NoInitialsWithCustomLevelsIncludedOrAfter240Ticks) {
     EXPECT_FALSE(game.in_game());
 }
 
+// Shift+G in play, as a player switches GOD MODE.
+void god_mode_chord_tick(Game& game) {
+    KeyInput keys;
+    keys.key_event(K::LeftShift, true, false);
+    keys.key_event(K::G, true, false);
+    game.update(keys);
+    keys.key_event(K::G, false, false);
+    keys.key_event(K::LeftShift, false, false);
+}
+
+// Like a beaten custom level, a score is only honest without GOD MODE: a
+// game that had it on at any time, even briefly, enters no initials.
+TEST(GameOver, NoInitialsAfterGodModeWasOnAtAnyTime) {
+    enum class God { Never, LeftOnFromTheLastGame, SwitchedOnAndOffInPlay };
+    for (const God god : {God::Never, God::LeftOnFromTheLastGame, God::SwitchedOnAndOffInPlay}) {
+        SCOPED_TRACE(static_cast<int>(god));
+        Game game = game_with_full_table();
+        game.high_scores = default_high_scores();
+        game.god_mode = god == God::LeftOnFromTheLastGame;
+        game.start_game(1);
+        for (int i = 0; i < 400 && game.screen != Screen::Playing; ++i) tick(game);
+        ASSERT_EQ(game.screen, Screen::Playing);
+        if (god == God::SwitchedOnAndOffInPlay) {
+            god_mode_chord_tick(game);
+            ASSERT_TRUE(game.god_mode);
+            ticks(game, 5);
+            god_mode_chord_tick(game);
+            ASSERT_FALSE(game.god_mode);
+        }
+        game.player().score = 99999;
+        game.go_to(Screen::GameOver);
+        ticks(game, 240);
+        EXPECT_EQ(game.screen == Screen::NewHighScore, god == God::Never);
+    }
+}
+
 TEST(LevelMenu, FromTheTitleStartsAOnePlayerGame) {
     Game game{GameConfig{}};
     KeyInput chord;

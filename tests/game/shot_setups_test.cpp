@@ -325,6 +325,30 @@ TEST(Situations, RoundPutsTheHeroAtItsStartAfterTheOpening) {
     EXPECT_EQ(play.hero.sprite, 32);
 }
 
+// BUCK HOIST's slab starts above the field: the shot waits until it has come
+// down through rows 50-99 of the sprite registers, and shows it in the play
+// area with the hero riding it.
+TEST(Situations, TheSlabShowsInTheShaftWithTheHeroOnIt) {
+    Game game(shot_config());
+    std::size_t hoist = 0;
+    while (hoist < game.levels.size() && game.levels[hoist].name != "BUCK HOIST") ++hoist;
+    ASSERT_LT(hoist, game.levels.size());
+    game.start_shot_game(hoist);
+    ASSERT_TRUE(set_up_situation(game, Situation::Movers));
+    const PlayState& play = *game.play;
+    const SpriteList sprites = play_sprites(play);
+    const auto slab = std::find_if(sprites.begin(), sprites.end(), [](const PlaySprite& s) {
+        return s.family == SpriteFamily::Mover;
+    });
+    ASSERT_NE(slab, sprites.end());
+    EXPECT_GE(slab->y, 0);
+    EXPECT_LE(slab->y + static_cast<std::int32_t>(slab->image->height), PLAY_HEIGHT);
+    const PlaySprite* hero = hero_sprite(sprites);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(
+        SpriteImage::collides(*hero->image, hero->x, hero->y, *slab->image, slab->x, slab->y));
+}
+
 TEST(Situations, NeedALevelInPlay) {
     Game game(shot_config());
     for (const SituationName& s : SITUATIONS) EXPECT_FALSE(set_up_situation(game, s.situation));

@@ -209,11 +209,12 @@ TEST(CopperTower, EachLevelHasTheExtrasOfItsRow) {
     EXPECT_EQ(bonus, 4);
 
     // TOWER CRANE: each hidden bomb comes out when its own bomb is defused,
-    // and 13 bombs change pieces.
+    // and 13 bombs change pieces. The hidden bombs on the arms stand beside
+    // the ladder heads there, not on them.
     const LevelDef& crane = def_of("TOWER CRANE");
-    const std::pair<Point, Point> reveals[] = {{{192, 10}, {24, 42}},
-                                               {{120, 10}, {288, 42}},
-                                               {{120, 156}, {56, 26}},
+    const std::pair<Point, Point> reveals[] = {{{192, 10}, {8, 42}},
+                                               {{120, 10}, {304, 42}},
+                                               {{120, 156}, {80, 26}},
                                                {{192, 156}, {256, 26}}};
     for (const auto& [by, hidden] : reveals) {
         const auto it = std::find_if(crane.bombs.begin(), crane.bombs.end(), [&](const BombDef& b) {

@@ -137,7 +137,7 @@ TEST(GlassTower, BombChangesAndHiddenBombs) {
     const Case cases[] = {
         {"CHERRY PICKER", 4, 4}, {"BOLT CUTTER", 8, 0}, {"JUMP FORM", 9, 0},
         {"COLD CHISEL", 0, 0},   {"TAG LINE", 0, 0},    {"CHAIN FALL", 0, 0},
-        {"SHOT FIRER", 0, 0},    {"STRAW BOSS", 0, 0},  {"TOPPING OUT", 0, 0},
+        {"SHOT FIRER", 0, 0},    {"STRAW BOSS", 2, 0},  {"TOPPING OUT", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,6 +37,15 @@ std::string read_all(const fs::path& path) {
     return text.str();
 }
 
+// The temporary files of saves of the target that lie in its folder.
+std::vector<fs::path> temporaries_of(const fs::path& target) {
+    std::vector<fs::path> found;
+    for (const auto& item : fs::directory_iterator(target.parent_path())) {
+        if (os::is_temporary_of(item.path().filename(), target)) found.push_back(item.path());
+    }
+    return found;
+}
+
 // Two versions of a record, long enough that a save takes a while and of
 // different lengths, so that a half-written file is told from either.
 const std::string OLD_TEXT = std::string(400'000, 'o') + "\n";
@@ -45,7 +54,6 @@ const std::string NEW_TEXT = std::string(250'000, 'n') + "\n";
 TEST(SafeWriteCrash, AKillAtAnyPointLeavesTheOldOrTheNewFileWhole) {
     const fs::path folder = testing::fresh_temp_folder("safe_write_kill");
     const fs::path target = folder / "scores.txt";
-    const fs::path temporary = os::temporary_path_for(target);
 
     // How long a save takes here: a sanitized build, a busy machine or a
     // slow disk all stretch it, and the kills are spread over two saves.
@@ -90,10 +98,9 @@ TEST(SafeWriteCrash, AKillAtAnyPointLeavesTheOldOrTheNewFileWhole) {
             << "kill " << kill_number << " left " << text.size() << " bytes";
         old_seen += text == OLD_TEXT;
         new_seen += text == NEW_TEXT;
-        if (fs::exists(temporary)) {
-            ++mid_save;
-            fs::remove(temporary);
-        }
+        const std::vector<fs::path> left = temporaries_of(target);
+        if (!left.empty()) ++mid_save;
+        for (const fs::path& temporary : left) fs::remove(temporary);
     }
     // The kills did catch saves half done, and both versions were seen.
     const std::string seen = "of " + std::to_string(KILLS) + " kills " + std::to_string(mid_save) +
@@ -102,6 +109,40 @@ TEST(SafeWriteCrash, AKillAtAnyPointLeavesTheOldOrTheNewFileWhole) {
     EXPECT_GT(mid_save, KILLS / 10) << seen;
     EXPECT_GT(old_seen, 0) << seen;
     EXPECT_GT(new_seen, 0) << seen;
+}
+
+// Two copies of the game saving one file at once: each save writes a file
+// of its own and renames it, so the file is always one save whole.
+TEST(SafeWriteCrash, TwoCopiesSavingAtOnceNeverTearTheFile) {
+    const fs::path folder = testing::fresh_temp_folder("safe_write_two_writers");
+    const fs::path target = folder / "settings.txt";
+    ASSERT_TRUE(write_whole_file(target, OLD_TEXT));
+    std::vector<pid_t> writers;
+    for (const std::string* text : {&OLD_TEXT, &NEW_TEXT}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) write_whole_file(target, *text);
+        }
+        writers.push_back(child);
+    }
+    int torn = 0;
+    int reads = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+        const std::string text = read_all(target);
+        ++reads;
+        if (text != OLD_TEXT && text != NEW_TEXT) ++torn;
+    }
+    for (const pid_t child : writers) {
+        kill(child, SIGKILL);
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    const std::string last = read_all(target);
+    EXPECT_TRUE(last == OLD_TEXT || last == NEW_TEXT);
 }
 
 // Makes a tiny file system of its own (a 64 KiB tmpfs in a mount namespace
@@ -150,7 +191,7 @@ TEST(SafeWriteCrash, AFullDiskLeavesTheOldFileWhole) {
         // The new settings do not fit: the save fails and the old file stays.
         if (write_whole_file(target, std::string(32 * 1024, 'x'))) _exit(3);
         if (read_all(target) != old_text) _exit(4);
-        if (fs::exists(os::temporary_path_for(target))) _exit(5);
+        if (!temporaries_of(target).empty()) _exit(5);
         _exit(0);
     }
     int status = 0;

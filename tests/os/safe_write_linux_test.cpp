@@ -39,15 +39,18 @@ TEST(SafeWriteLinux, APipeInThePlaceOfTheTargetIsReplacedWithoutWaiting) {
     EXPECT_EQ(read_text(target), "video = pal\n");
 }
 
-TEST(SafeWriteLinux, APipeInThePlaceOfTheTemporaryFileIsRefusedWithoutWaiting) {
+// A pipe under a temporary name: passed over, never opened.
+TEST(SafeWriteLinux, APipeWhereATemporaryFileCouldGoIsPassedOverWithoutWaiting) {
     const fs::path folder = testing::fresh_temp_folder("safe_write_fifo_temp");
     const fs::path target = folder / "scores.txt";
     std::ofstream(target) << "FUS 10000\n";
     ASSERT_EQ(mkfifo((folder / "scores.tmp").c_str(), 0600), 0);
-    EXPECT_TRUE(os::write_file_safely(target, bytes_of("ABC 5\n")).has_value());
-    EXPECT_EQ(read_text(target), "FUS 10000\n");
-    // Not ours: left where it was.
+    ASSERT_EQ(mkfifo(os::temporary_path_for(target, os::process_id(), 1).c_str(), 0600), 0);
+    EXPECT_FALSE(os::write_file_safely(target, bytes_of("ABC 5\n")).has_value());
+    EXPECT_EQ(read_text(target), "ABC 5\n");
+    // Not ours: left where they were.
     EXPECT_TRUE(fs::is_fifo(folder / "scores.tmp"));
+    EXPECT_TRUE(fs::is_fifo(os::temporary_path_for(target, os::process_id(), 1)));
 }
 
 TEST(SafeWriteLinux, LinksAreNeverWrittenThrough) {
@@ -55,10 +58,12 @@ TEST(SafeWriteLinux, LinksAreNeverWrittenThrough) {
     const fs::path elsewhere = folder / "precious.txt";
     std::ofstream(elsewhere) << "precious\n";
 
-    // A link as the temporary file: refused, the linked file untouched.
+    // A link under a temporary name: passed over, the linked file untouched.
     fs::create_symlink(elsewhere, folder / "settings.tmp");
-    EXPECT_TRUE(os::write_file_safely(folder / "settings.txt", bytes_of("x\n")).has_value());
+    EXPECT_FALSE(os::write_file_safely(folder / "settings.txt", bytes_of("x\n")).has_value());
     EXPECT_EQ(read_text(elsewhere), "precious\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "settings.tmp"));
+    EXPECT_EQ(read_text(folder / "settings.txt"), "x\n");
 
     // A link as the target: the link is replaced, the linked file untouched.
     fs::create_symlink(elsewhere, folder / "scores.txt");

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,20 +29,6 @@ std::string read_text(const fs::path& path) {
     return text;
 }
 
-TEST(SafeWrite, TheTemporaryFileTakesTheExtensionTmp) {
-    const struct {
-        const char* target;
-        const char* temporary;
-    } cases[] = {
-        {"a/settings.txt", "a/settings.tmp"}, {"a/ROOF.zipfoot", "a/ROOF.tmp"},
-        {"a/imported.txt", "a/imported.tmp"}, {"a/noextension", "a/noextension.tmp"},
-        {"a/odd.tmp", "a/odd.tmp.tmp"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(os::temporary_path_for(c.target), fs::path(c.temporary)) << c.target;
-    }
-}
-
 TEST(SafeWrite, ReplacesTheFileAndLeavesNoTemporaryFile) {
     const fs::path folder = testing::fresh_temp_folder("safe_write_replace");
     const fs::path target = folder / "scores.txt";
@@ -51,17 +38,17 @@ TEST(SafeWrite, ReplacesTheFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(read_text(target), "new text\n");
     ASSERT_FALSE(os::write_file_safely(target, {}).has_value());
     EXPECT_EQ(read_text(target), "");
-    EXPECT_FALSE(fs::exists(folder / "scores.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
-TEST(SafeWrite, AFailureLeavesTheOldFileWhole) {
-    const fs::path folder = testing::fresh_temp_folder("safe_write_fail");
+// Whatever lies where earlier versions put their temporary file is in no
+// save's way now, and stays as it was.
+TEST(SafeWrite, TheOldTemporaryNameIsInNoSavesWay) {
+    const fs::path folder = testing::fresh_temp_folder("safe_write_old_name");
     const fs::path target = folder / "settings.txt";
-    ASSERT_FALSE(os::write_file_safely(target, bytes_of("kept\n")).has_value());
-    // A folder where the temporary file would go: the write can't start.
     fs::create_directory(folder / "settings.tmp");
-    EXPECT_TRUE(os::write_file_safely(target, bytes_of("lost\n")).has_value());
-    EXPECT_EQ(read_text(target), "kept\n");
+    EXPECT_FALSE(os::write_file_safely(target, bytes_of("new\n")).has_value());
+    EXPECT_EQ(read_text(target), "new\n");
     EXPECT_TRUE(fs::is_directory(folder / "settings.tmp"));
 
     // A missing folder is an error, not a crash.
@@ -73,7 +60,7 @@ TEST(SafeWrite, AFolderInThePlaceOfTheTargetIsAnErrorAndRemovesTheTemporaryFile)
     fs::create_directory(folder / "level.zipfoot");
     EXPECT_TRUE(os::write_file_safely(folder / "level.zipfoot", bytes_of("x")).has_value());
     EXPECT_TRUE(fs::is_directory(folder / "level.zipfoot"));
-    EXPECT_FALSE(fs::exists(folder / "level.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 }  // namespace

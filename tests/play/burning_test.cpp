@@ -26,6 +26,56 @@ std::vector<BurnMark> burn_marks(const PlayState& state) {
     return marks;
 }
 
+// The game's speeds in tenths: every frame ticks, a tick every third frame
+// (the default), a tick every eighth.
+constexpr std::uint8_t SPEEDS[] = {10, 30, 80};
+
+struct JumpCase {
+    const char* what;
+    Controls keys;
+    std::int32_t lands_dx;  // where he stands again, from where he jumped
+};
+const JumpCase JUMPS[] = {
+    {"standing jump", JUMP, 0},
+    {"running jump right", RIGHT_JUMP, 44},
+    {"running jump left", LEFT_JUMP, -44},
+};
+
+// The level started as a game starts it, with the darts standing still.
+PlayState started(const CompiledLevel& level) {
+    std::uint64_t rng = 6;
+    PlayState state = start_play(level, {}, nullptr, rng);
+    set_god_mode(state, true);
+    return state;
+}
+
+// Frames run with the game's speed clock: the keys until the jump starts,
+// then none, until he stands again or dies.
+struct JumpRun {
+    bool burned = false;
+    bool died = false;
+    int frames = 0;
+};
+JumpRun jump_at_speed(PlayState& state, Controls keys, std::uint8_t speed) {
+    JumpRun run;
+    std::uint64_t rng = 1;
+    bool jumped = false;
+    for (; run.frames < 60 * 8; ++run.frames) {
+        const bool tick = next_step_flag(state, speed);
+        const PlayEvents events = step(state, jumped ? NONE : keys, tick, rng);
+        jumped = jumped || events.contains(EventCode::Jump);
+        run.burned = run.burned || events.contains(EventCode::FloorBurns);
+        if (events.contains(EventCode::HeroDies)) {
+            run.died = true;
+            break;
+        }
+        if (jumped && state.hero.state == HeroState::Standing && !state.hazards.flame.active) {
+            break;
+        }
+    }
+    return run;
+}
+
 TEST(BurningFloor, TheTickAfterTheFirstJumpStepBitesTheFloorAndLightsAFlame) {
     PlayState state = fresh();
     ASSERT_EQ(state.hero.x, 156);
@@ -66,44 +116,43 @@ TEST(BurningFloor, TheTickAfterTheFirstJumpStepBitesTheFloorAndLightsAFlame) {
     EXPECT_EQ(burn_marks(state).size(), 1u);
 }
 
-TEST(BurningFloor, TheFlameShowsItsFivePicturesThenGoesOut) {
+TEST(BurningFloor, TheFlameShowsItsFivePicturesOnTicksThenGoesOut) {
     PlayState state = fresh();
     state.hazards.flame = {.active = true, .x = 10, .y = 10};
     std::vector<int> pictures;
     PlayEvents events;
-    for (int frame = 0; frame < 7; ++frame) {
-        burn_floors(state, false, events);
+    for (int frame = 0; frame < 14; ++frame) {
+        burn_floors(state, frame % 2 == 1, events);
         pictures.push_back(state.hazards.flame.active ? state.hazards.flame.picture : -1);
     }
-    // It rests on one frame in four.
-    EXPECT_EQ(pictures, (std::vector<int>{1, 2, 3, 3, 4, -1, -1}));
+    // It keeps to the ticks, and rests on one tick in four.
+    EXPECT_EQ(pictures, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 3, 3, 4, 4, -1, -1, -1}));
 }
 
 TEST(BurningFloor, NothingBurnsLeftOfTheField) {
     PlayState state = fresh();
-    state.hero.x = 4;  // on the floor's first unit
-    std::uint64_t rng = 1;
-    step(state, LEFT_JUMP, true, rng);  // to x 0: the burn point is at x −4
-    const PlayEvents events = step(state, NONE, true, rng);
+    // Just after his first jump step, at the field's edge: the burn point
+    // would lie at x −4.
+    state.hero.x = 0;
+    state.hero.state = HeroState::Jumping;
+    state.hero.jump_frame = 1;
+    PlayEvents events;
+    burn_floors(state, true, events);
     EXPECT_FALSE(events.contains(EventCode::FloorBurns));
     EXPECT_TRUE(burn_marks(state).empty());
     EXPECT_FALSE(state.hazards.flame.active);
 }
 
 TEST(BurningFloor, TwoJumpsFromOneSpotBiteTwiceAndTheLogRebuildsTheFloor) {
-    PlayState state = fresh();
-    std::uint64_t rng = 1;
-    for (int jump = 0; jump < 2; ++jump) {
-        step(state, JUMP, true, rng);
-        for (int i = 0; i < 40 && state.hero.state != HeroState::Standing; ++i) {
-            step(state, NONE, true, rng);
-        }
-        ASSERT_FALSE(hero_dying(state));
+    for (const std::uint8_t speed : SPEEDS) {
+        SCOPED_TRACE(::testing::Message() << "speed " << int{speed});
+        PlayState state = started(testing::family_level(testing::FamilyLevel::BurningFloors));
+        for (int jump = 0; jump < 2; ++jump) ASSERT_FALSE(jump_at_speed(state, JUMP, speed).died);
+        const std::vector<BurnMark> marks = burn_marks(state);
+        ASSERT_EQ(marks.size(), 2u);
+        EXPECT_EQ(marks[0].at, marks[1].at);
+        EXPECT_EQ(build_terrain(state.level, state.terrain.log), state.terrain.map);
     }
-    const std::vector<BurnMark> marks = burn_marks(state);
-    ASSERT_EQ(marks.size(), 2u);
-    EXPECT_EQ(marks[0].at, marks[1].at);
-    EXPECT_EQ(build_terrain(state.level, state.terrain.log), state.terrain.map);
 }
 
 TEST(BurningFloor, WalkingIntoTheFlameKills) {
@@ -114,6 +163,50 @@ TEST(BurningFloor, WalkingIntoTheFlameKills) {
     step(state, NONE, false, rng);  // the flame takes its sprite slot
     EXPECT_TRUE(state.slots[7].enabled);
     EXPECT_TRUE(step(state, NONE, false, rng).contains(EventCode::HeroDies));
+}
+
+TEST(BurningFloor, AJumpLeavesItsFlameBehindAtEverySpeed) {
+    struct Place {
+        const char* name;
+        const CompiledLevel* level;
+    };
+    const Place places[] = {
+        {"family level", &testing::family_level(testing::FamilyLevel::BurningFloors)},
+        {"HOT WORK", &testing::builtin_level("HOT WORK")},
+    };
+    for (const Place& place : places) {
+        for (const std::uint8_t speed : SPEEDS) {
+            for (const JumpCase& jump : JUMPS) {
+                SCOPED_TRACE(::testing::Message()
+                             << place.name << ", speed " << int{speed} << ", " << jump.what);
+                PlayState state = started(*place.level);
+                const Hero start = state.hero;
+                const JumpRun run = jump_at_speed(state, jump.keys, speed);
+                EXPECT_TRUE(run.burned);
+                EXPECT_FALSE(run.died);
+                EXPECT_EQ(state.hero.state, HeroState::Standing);
+                EXPECT_EQ(state.hero.x, start.x + jump.lands_dx);
+                EXPECT_EQ(state.hero.y, start.y);
+                EXPECT_EQ(burn_marks(state).size(), 1u);
+            }
+        }
+    }
+}
+
+TEST(BurningFloor, AHeroWhoWalksIntoTheFlameDiesAtEverySpeed) {
+    for (const std::uint8_t speed : SPEEDS) {
+        SCOPED_TRACE(::testing::Message() << "speed " << int{speed});
+        PlayState state = started(testing::family_level(testing::FamilyLevel::BurningFloors));
+        // Just lit, where a jump from here would have lit it.
+        state.hazards.flame = {.active = true, .x = state.hero.x - 16, .y = state.hero.y + 7};
+        std::uint64_t rng = 1;
+        bool died = false;
+        for (int frame = 0; frame < 8 * 8 && !died; ++frame) {
+            const bool tick = next_step_flag(state, speed);
+            died = step(state, {.left = true}, tick, rng).contains(EventCode::HeroDies);
+        }
+        EXPECT_TRUE(died);
+    }
 }
 
 }  // namespace

@@ -71,8 +71,67 @@ TEST(Clones, ALifeResumingTheLevelMeetsAsManyClonesAsBombsAreDefused) {
     ASSERT_TRUE(again.hazards.clones.has_value());
     EXPECT_EQ(again.hazards.clones->count, 3);
     EXPECT_EQ(again.hazards.clones->write, 0);
-    // They come round to the new trail only after it has been walked.
+    // Twenty ticks behind him before, they come no sooner than a new
+    // trail's first clone would: 56 ticks behind.
     EXPECT_EQ(again.hazards.clones->reads[0], 200);
+}
+
+// The clones a lost life leaves, each its own number of ticks behind the
+// hero, come back spread the same: played at the default speed, the hero
+// killed and the level resumed from the snapshot the game keeps.
+TEST(Clones, AfterALostLifeEachKeepsItsOwnDelay) {
+    constexpr std::uint8_t SPEED = 30;
+    PlayState state = started();
+    std::uint64_t rng = 5;
+    PlaySnapshot saved;
+    auto frame = [&](Controls keys) {
+        step(state, keys, next_step_flag(state, SPEED), rng);
+        take_snapshot(state, saved);
+    };
+    // Bombs defused 12, 40 and 90 ticks into the level, the hero pacing
+    // to and fro meanwhile.
+    PlayEvents events;
+    int ticks = 0;
+    std::size_t bomb = 0;
+    for (const int at : {12, 40, 90}) {
+        while (ticks < at) {
+            const Controls keys{.left = (ticks / 10) % 2 == 0, .right = (ticks / 10) % 2 == 1};
+            const std::uint8_t write = state.hazards.clones->write;
+            frame(keys);
+            if (state.hazards.clones->write != write) ++ticks;
+        }
+        defuse_bomb(state, bomb++, events);
+    }
+    std::vector<std::uint8_t> before;
+    take_clone_delays(state, before);
+    ASSERT_EQ(before, (std::vector<std::uint8_t>{12, 40, 90}));
+
+    kill_hero(state.hero, events);
+    for (int f = 0; f < 3000 && !hero_dead(state); ++f) frame({});
+    ASSERT_TRUE(hero_dead(state));
+    ASSERT_EQ(saved.clone_delays, before);
+
+    state = start_play(state.level, state.defused, &saved, rng);
+    std::vector<std::uint8_t> after;
+    take_clone_delays(state, after);
+    // Spaced as before; the nearest gets a new trail's wait of 56 ticks.
+    EXPECT_EQ(after, (std::vector<std::uint8_t>{56, 84, 134}));
+    // Pacing to and fro, the hero is followed by three clones, each where he
+    // stood its delay ago.
+    std::vector<std::int32_t> hero_at;  // sprite x after each tick
+    while (hero_at.size() < 160) {
+        const std::uint8_t write = state.hazards.clones->write;
+        const bool right = (hero_at.size() / 30) % 2 == 0;
+        frame({.left = !right, .right = right});
+        if (state.hazards.clones->write != write) hero_at.push_back(state.hero.x + 20);
+    }
+    const CloneTrail& trail = *state.hazards.clones;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t delay = after[i];
+        EXPECT_EQ(clone_entry(trail, i).x, hero_at[hero_at.size() - 1 - delay]) << i;
+    }
+    EXPECT_NE(trail.reads[0], trail.reads[1]);
+    EXPECT_NE(trail.reads[1], trail.reads[2]);
 }
 
 TEST(Clones, OneCatchingUpWithAHeroStandingStillKillsHim) {

@@ -18,6 +18,24 @@ std::vector<Piece> piece_edits(const PlayState& state) {
     return pieces;
 }
 
+// A walkway unit standing at top − 4 over the columns x … x + 7, with the
+// walkway under it gone down to the row where the unit it hit ended, and
+// nothing left floating above it.
+void expect_raised_unit(const TerrainMap& map, std::int32_t x, std::int32_t top) {
+    const char* const rows[] = {"########", "########", "##..##..", "##..##..", "########",
+                                "########", "........", "........", "........", "........"};
+    for (std::int32_t r = 0; r < 10; ++r) {
+        for (std::int32_t c = 0; c < 8; ++c) {
+            const bool walkway = rows[r][c] == '#';
+            EXPECT_EQ(map.cell(x + c, top - 4 + r) == terrain::Surface, walkway)
+                << "column " << x + c << ", row " << top - 4 + r;
+        }
+    }
+    for (std::int32_t c = 0; c < 8; ++c) {
+        EXPECT_EQ(map.cell(x + c, top - 5), terrain::Empty) << "column " << x + c;
+    }
+}
+
 TEST(DroppedPiece, ItFallsLandsOnTheWalkwayBelowRaisingAUnitAndDropsOnThrough) {
     std::uint64_t rng = 4;
     PlayState state =
@@ -49,16 +67,67 @@ TEST(DroppedPiece, ItFallsLandsOnTheWalkwayBelowRaisingAUnitAndDropsOnThrough) {
     EXPECT_EQ(heights.back(), 178);
     EXPECT_EQ(dropped, 3);  // the landing and two touches of the floor
     ASSERT_EQ(landing.size(), 2u);
-    EXPECT_EQ(landing[0], (Piece{.kind = PieceKind::NoWalkway, .x = 128, .y = 115}));
-    EXPECT_EQ(landing[1], (Piece{.kind = PieceKind::Walkway, .x = 128, .y = 111}));
+    // On the walkway's top: its unit goes and stands again 4 pixels higher.
+    EXPECT_EQ(landing[0], (Piece{.kind = PieceKind::NoWalkway, .x = 128, .y = 120}));
+    EXPECT_EQ(landing[1], (Piece{.kind = PieceKind::Walkway, .x = 128, .y = 116}));
+    expect_raised_unit(state.terrain.map, 128, 120);
+    // The log rebuilds the same floor.
+    EXPECT_EQ(build_terrain(state.level, state.terrain.log), state.terrain.map);
+}
 
-    // The raised unit stands, the walkway under it has a gap, and the log
-    // rebuilds the same floor.
-    const TerrainMap& map = state.terrain.map;
-    EXPECT_EQ(map.cell(130, 111), terrain::Surface);
-    EXPECT_EQ(map.cell(130, 118), terrain::Empty);
-    EXPECT_EQ(map.cell(130, 121), terrain::Surface);
-    EXPECT_EQ(build_terrain(state.level, state.terrain.log), map);
+// Wherever its fall started, the piece lands on the walkway's top: the
+// walkway keeps no rows of the unit it hit, and one whole unit stands 4
+// pixels higher.
+TEST(DroppedPiece, ItRaisesOneCleanUnitWhateverHeightItFellFrom) {
+    for (const std::int32_t from : {70, 71, 72, 73, 92, 100}) {
+        SCOPED_TRACE(::testing::Message() << "dropped from y " << from);
+        std::uint64_t rng = 4;
+        PlayState state = start_play(testing::family_level(testing::FamilyLevel::DroppedPieces), {},
+                                     nullptr, rng);
+        state.hero.x = 20;
+        drop_piece(state, {160, from});  // over the walkway at y 120
+        for (int frame = 0; frame < 60 && piece_edits(state).empty(); ++frame) {
+            step(state, NONE, true, rng);
+        }
+        const std::vector<Piece> landing = piece_edits(state);
+        ASSERT_EQ(landing.size(), 2u);
+        EXPECT_EQ(landing[0], (Piece{.kind = PieceKind::NoWalkway, .x = 160, .y = 120}));
+        EXPECT_EQ(landing[1], (Piece{.kind = PieceKind::Walkway, .x = 160, .y = 116}));
+        expect_raised_unit(state.terrain.map, 160, 120);
+    }
+}
+
+// HARD HAT's decks, every bomb's unit sent down as play sends it: each
+// landing raises one clean unit on the walkway it meets.
+TEST(DroppedPiece, OnHardHatEveryLandingRaisesACleanUnit) {
+    const CompiledLevel& level = testing::builtin_level("HARD HAT");
+    int landings = 0;
+    for (std::size_t bomb = 0; bomb < level.def.bombs.size(); ++bomb) {
+        SCOPED_TRACE(::testing::Message() << "bomb " << bomb);
+        std::uint64_t rng = 4;
+        PlayState state = start_play(level, {}, nullptr, rng);
+        set_god_mode(state, true);
+        PlayEvents events;
+        defuse_bomb(state, bomb, events);
+        const TerrainMap before = build_terrain(level, {});
+        for (int frame = 0; frame < 200 && state.hazards.dropped.active; ++frame) {
+            step(state, NONE, true, rng);
+        }
+        const std::vector<Piece> pieces = piece_edits(state);
+        ASSERT_EQ(pieces.size() % 2, 0u);
+        for (std::size_t i = 0; i < pieces.size(); i += 2) {
+            const std::int32_t top = pieces[i].y;
+            EXPECT_EQ(pieces[i], (Piece{.kind = PieceKind::NoWalkway, .x = pieces[i].x, .y = top}));
+            EXPECT_EQ(pieces[i + 1],
+                      (Piece{.kind = PieceKind::Walkway, .x = pieces[i].x, .y = top - 4}));
+            // It met a walkway's top row, with nothing above it.
+            EXPECT_EQ(before.cell(pieces[i].x, top), terrain::Surface);
+            EXPECT_EQ(before.cell(pieces[i].x, top - 1), terrain::Empty);
+            expect_raised_unit(state.terrain.map, pieces[i].x, top);
+            ++landings;
+        }
+    }
+    EXPECT_GE(landings, static_cast<int>(level.def.bombs.size()));  // each lands somewhere
 }
 
 TEST(DroppedPiece, ItFallsOnlyOnTicksAndKillsAHeroUnderIt) {

@@ -76,7 +76,7 @@ TEST(FamilyReplays, EachFamilyPlaysTheSameAsRecorded) {
         {Family::PathMovers, 3991831803345230713ull},
         {Family::BouncingMovers, 6648518229914349998ull},
         {Family::RunningBombs, 15472107989412197163ull},
-        {Family::BuildSite, 13066709516270312880ull},
+        {Family::BuildSite, 9110907995838511440ull},
         {Family::BombSprites, 13212071470900095553ull},
         {Family::BonusBox, 3901143892464166343ull},
         {Family::Vanishing, 12331208875488107288ull},

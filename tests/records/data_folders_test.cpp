@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "os/folders.h"
 #include "os/os.h"
+#include "records/high_scores.h"
 #include "records/record_file.h"
+#include "records/settings.h"
 #include "support/picture.h"
 
 namespace zipfoot {
@@ -100,54 +103,69 @@ TEST_F(Folders, WriteProbeTouchesOnlyItsOwnFile) {
     EXPECT_EQ(entries, 2u);
 }
 
-TEST_F(Folders, AWritableProgramFolderIsTheDataFolder) {
+TEST_F(Folders, TheProgramsFolderFirstThenAppData) {
     const fs::path program = make_folder("game") / "zipfoot.exe";
-    const fs::path app_data = make_folder("appdata");
-    EXPECT_EQ(choose_data_folder(program, app_data), root / "game");
-    EXPECT_TRUE(fs::is_empty(root / "game"));
-    EXPECT_TRUE(fs::is_empty(app_data));
+    const fs::path app_data = root / "appdata" / "Roaming";
+    EXPECT_EQ(choose_data_folders(program, app_data).folders,
+              (std::vector<fs::path>{root / "game", app_data / "Zipfoot"}));
+    EXPECT_EQ(choose_data_folders(program, std::nullopt).folders,
+              std::vector<fs::path>{root / "game"});
+    // Without the program's path there is no data folder at all.
+    EXPECT_TRUE(choose_data_folders(std::nullopt, app_data).empty());
+    EXPECT_TRUE(choose_data_folders(fs::path("zipfoot"), app_data).empty());
+    // Nothing is made by choosing.
+    EXPECT_FALSE(fs::exists(root / "appdata"));
 }
 
-TEST_F(Folders, AnUnwritableProgramFolderSendsTheDataUnderAppData) {
-    // A program "folder" that is a file can't take the probe, whoever runs this.
-    const fs::path program = make_file("blocked") / "zipfoot.exe";
+TEST_F(Folders, AWritableProgramFolderTakesTheFiles) {
+    const DataFolders data =
+        choose_data_folders(make_folder("game") / "zipfoot.exe", make_folder("appdata"));
+    Settings settings;
+    settings.speed = 6;
+    ASSERT_TRUE(save_settings_to(data, settings));
+    EXPECT_TRUE(fs::exists(root / "game" / "settings.txt"));
+    EXPECT_TRUE(fs::is_empty(root / "appdata"));
+    EXPECT_EQ(load_settings_from(data), settings);
+}
+
+TEST_F(Folders, AnUnwritableProgramFolderSendsTheFilesUnderAppData) {
+    // A program "folder" that is a file takes no file, whoever runs this.
     const fs::path app_data = root / "appdata" / "Roaming";  // missing parents too
-    EXPECT_EQ(choose_data_folder(program, app_data), app_data / "Zipfoot");
-    EXPECT_TRUE(is_existing_directory(app_data / "Zipfoot"));
-    // Found again once it exists.
-    EXPECT_EQ(choose_data_folder(program, app_data), app_data / "Zipfoot");
+    const DataFolders data = choose_data_folders(make_file("blocked") / "zipfoot.exe", app_data);
+    const HighScoreTable table{{{"ABC", 5}}};
+    ASSERT_TRUE(save_high_scores_to(data, table));
+    EXPECT_TRUE(fs::exists(app_data / "Zipfoot" / "scores.txt"));
+    EXPECT_EQ(load_high_scores_from(data), table);
 }
 
 TEST_F(Folders, AReadOnlyProgramFolder) {
     const fs::path locked = make_folder("locked");
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     if (folder_is_writable(locked)) GTEST_SKIP() << "permissions do not bind this user (root)";
-    EXPECT_EQ(choose_data_folder(locked / "zipfoot", root / "appdata"),
-              root / "appdata" / "Zipfoot");
+    const DataFolders data = choose_data_folders(locked / "zipfoot", root / "appdata");
+    ASSERT_TRUE(save_settings_to(data, Settings{}));
+    EXPECT_TRUE(fs::exists(root / "appdata" / "Zipfoot" / "settings.txt"));
 }
 
-TEST_F(Folders, NoDataFolder) {
+TEST_F(Folders, NoFolderTakesTheFiles) {
     const fs::path blocked = make_file("blocked") / "zipfoot";
-    const fs::path app_data = make_folder("appdata");
-    EXPECT_EQ(choose_data_folder(blocked, std::nullopt), std::nullopt);
+    EXPECT_FALSE(save_settings_to(choose_data_folders(blocked, std::nullopt), Settings{}));
     // The app-data folder can't be made: a file stands in the way.
+    make_folder("appdata");
     make_file("appdata/Zipfoot");
-    EXPECT_EQ(choose_data_folder(blocked, app_data), std::nullopt);
-    EXPECT_EQ(choose_data_folder(blocked, make_file("plain") / "deeper"), std::nullopt);
-    // Without the program's path there is no data folder at all.
-    EXPECT_EQ(choose_data_folder(std::nullopt, make_folder("other")), std::nullopt);
-    EXPECT_EQ(choose_data_folder(fs::path("zipfoot"), make_folder("other")), std::nullopt);
-    EXPECT_TRUE(fs::is_empty(root / "other"));
+    EXPECT_FALSE(save_settings_to(choose_data_folders(blocked, root / "appdata"), Settings{}));
+    EXPECT_FALSE(
+        save_settings_to(choose_data_folders(blocked, make_file("plain") / "deeper"), Settings{}));
+    EXPECT_FALSE(save_settings_to(DataFolders{}, Settings{}));
+    EXPECT_EQ(load_settings_from(DataFolders{}), Settings{});
 }
 
-TEST_F(Folders, ThisProgramsDataFolder) {
+TEST_F(Folders, ThisProgramsDataFolders) {
     const auto program = os::program_path();
     ASSERT_TRUE(program.has_value());
-    const auto data = resolve_data_folder();
-    ASSERT_TRUE(data.has_value());
-    if (folder_is_writable(program->parent_path())) {
-        EXPECT_EQ(*data, program->parent_path());
-    }
+    const DataFolders data = resolve_data_folders();
+    ASSERT_FALSE(data.empty());
+    EXPECT_EQ(data.folders.front(), program->parent_path());
     EXPECT_FALSE(fs::exists(program->parent_path() / ".write_test"));
 }
 

@@ -73,5 +73,29 @@ TEST(RecordText, Numbers) {
     EXPECT_EQ(parse_u8("-0"), std::nullopt);
 }
 
+TEST(RecordText, PrintableExcerpts) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain words", "plain words"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"\x1b[2J\x07", "?[2J?"},
+        {std::string("a\0b", 3), "a?b"},
+        {"\xFF\xFEx", "??x"},
+        {"\xC2\x9B"
+         "31m",
+         "?31m"},  // the one-byte escape of the C1 set
+        {"abc\xE2\x80\xAE"
+         "cba",
+         "abc?cba"},  // text turned right to left
+        {std::string(41, 'x'), std::string(40, 'x') + "..."},
+        {std::string(40, 'x'), std::string(40, 'x')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(printable_excerpt(c.text), c.shown) << c.text;
+    EXPECT_EQ(printable_excerpt("abcdef", 3), "abc...");
+}
+
 }  // namespace
 }  // namespace zipfoot

@@ -118,7 +118,7 @@ TEST_F(BetweenLevelsTest, GetReadyAndLevelClearedOverlays) {
           {48, 56, 272, 136},
           {{-1, 72, "PLAYER 1  GET READY", colour::Yellow},
            {-1, 88, "LEVEL 01  FIRST SHIFT", colour::White},
-           {-1, 104, "SPEED 03   (KEYS 1-8)", colour::LightGreen},
+           {-1, 104, "SPEED 3   (KEYS 1-8)", colour::LightGreen},
            {-1, 120, "LIVES 5", colour::LightGray}}},
         // A title of 26 characters still fits the narrow panel; 27 widen it.
         C{"26 characters",
@@ -141,7 +141,7 @@ TEST_F(BetweenLevelsTest, GetReadyAndLevelClearedOverlays) {
           {32, 56, 288, 136},
           {{-1, 72, "PLAYER 1  GET READY", colour::Yellow},
            {-1, 88, "LEVEL 01  SEVENTEEN LETTERS", colour::White},
-           {-1, 104, "SPEED 08   (KEYS 1-8)", colour::LightGreen},
+           {-1, 104, "SPEED 8   (KEYS 1-8)", colour::LightGreen},
            {-1, 120, "LIVES 12", colour::LightGray}}},
         C{"level cleared",
           true,

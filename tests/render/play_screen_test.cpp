@@ -259,14 +259,18 @@ TEST(StatusRows, FieldsAndTexts) {
     EXPECT_EQ(vic.bitmap, by_hand.bitmap);
 }
 
-TEST(SpeedText, WholeSpeedsInTwoDigitsOthersWithTheirTenth) {
+// The status row pads a whole speed to two digits; the get-ready panel
+// doesn't. Both show tenths the same way.
+TEST(SpeedText, RunSpeedPadsWholeSpeedsTheGetReadyTextDoesNot) {
     struct Case {
         std::uint8_t tenths;
-        const char* text;
+        const char* run_speed;
+        const char* speed;
     };
-    for (const Case c : {Case{50, "05"}, Case{45, "4.5"}, Case{10, "01"}, Case{80, "08"},
-                         Case{11, "1.1"}, Case{32, "3.2"}}) {
-        EXPECT_EQ(speed_text(c.tenths), c.text);
+    for (const Case c : {Case{50, "05", "5"}, Case{45, "4.5", "4.5"}, Case{10, "01", "1"},
+                         Case{80, "08", "8"}, Case{11, "1.1", "1.1"}, Case{32, "3.2", "3.2"}}) {
+        EXPECT_EQ(run_speed_text(c.tenths), c.run_speed);
+        EXPECT_EQ(speed_text(c.tenths), c.speed);
     }
 }
 

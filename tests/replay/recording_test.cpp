@@ -124,6 +124,33 @@ TEST(Recording, MalformedTextIsRefusedWithTheLine) {
     }
 }
 
+// A message quotes what it could not read as printable text, cut short: no
+// escape sequence reaches the terminal, and a huge line is not echoed whole.
+TEST(Recording, MessagesQuoteOnlyPrintableTextCutShort) {
+    const std::string head = "zipfoot recording 1\nseed 1\n";
+    const std::string escape = "\x1b]0;owned\x07\x1b[2J";
+    const std::string with_nul = std::string("pr\0ess", 6);
+    const std::string huge(5'000'000, 'q');
+    for (const std::string& line : {escape + " space", with_nul + " space", "press " + escape,
+                                    "press " + huge, huge, "press \xc2\x9b" + std::string("31m")}) {
+        const auto result = parse_recording(head + line + "\n");
+        ASSERT_TRUE(std::holds_alternative<std::string>(result));
+        const std::string& message = std::get<std::string>(result);
+        EXPECT_LE(message.size(), 120u) << message.substr(0, 200);
+        for (const char c : message) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << "byte " << int(byte) << " in " << message;
+        }
+        EXPECT_TRUE(message.starts_with("line 3: unknown")) << message;
+    }
+    // Printable text is quoted as it is.
+    const auto plain = parse_recording(head + "press caf\xc3\xa9\n");
+    EXPECT_EQ(std::get<std::string>(plain), "line 3: unknown key \"caf\xc3\xa9\"");
+    const auto long_word = parse_recording(head + std::string(100, 'w') + "\n");
+    EXPECT_EQ(std::get<std::string>(long_word),
+              "line 3: unknown word \"" + std::string(40, 'w') + "...\"");
+}
+
 TEST(Recording, FilesThatCannotBeReadNameThemselves) {
     const auto folder = testing::fresh_temp_folder("recordings");
     const auto bad = folder / "bad.txt";
@@ -197,6 +224,52 @@ TEST(Replayer, TheDigestFollowsTheSeedKeysAndScores) {
     }
 }
 
+// Every way a replay can end gives a verdict a script can tell apart by the
+// exit status.
+TEST(ReplayVerdict, EveryEndSaysWhetherTheGameEndedAsRecorded) {
+    Recording recording = short_game(3);
+    recording.digest = 0x0123456789abcdefull;
+    struct Case {
+        const char* what;
+        bool has_digest;
+        std::uint64_t digest;
+        ReplayEnding ending;
+        ReplayVerdict verdict;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the same digest at the quit", true, 0x0123456789abcdefull, ReplayEnding::GameQuit,
+         ReplayVerdict::AsRecorded, 0,
+         "replay: the game ended as recorded (digest 0123456789abcdef)"},
+        {"the same digest at the recording's end", true, 0x0123456789abcdefull,
+         ReplayEnding::RecordingDone, ReplayVerdict::AsRecorded, 0,
+         "replay: the game ended as recorded (digest 0123456789abcdef)"},
+        {"another digest", true, 0xfedcba9876543210ull, ReplayEnding::GameQuit,
+         ReplayVerdict::AnotherWay, 2,
+         "replay: the game went another way than recorded (digest fedcba9876543210, recorded "
+         "0123456789abcdef)"},
+        {"no digest at the quit", false, 0x42, ReplayEnding::GameQuit, ReplayVerdict::NoDigest, 3,
+         "replay: the recording ends here, with no digest (digest 0000000000000042)"},
+        {"no digest at the recording's end", false, 0x42, ReplayEnding::RecordingDone,
+         ReplayVerdict::NoDigest, 3,
+         "replay: the recording ends here, with no digest (digest 0000000000000042)"},
+        {"the game quit early", true, 0x0123456789abcdefull, ReplayEnding::GameQuitEarly,
+         ReplayVerdict::AnotherWay, 2,
+         "replay: the game went another way than recorded: it quit before the recording's end"},
+        {"the window closed during the replay", true, 0x42, ReplayEnding::Stopped,
+         ReplayVerdict::Stopped, 4, "replay: stopped before the recording's end"},
+    };
+    for (const Case& c : cases) {
+        Recording judged = recording;
+        if (!c.has_digest) judged.digest.reset();
+        const ReplayEnd end = judge_replay(judged, c.digest, c.ending);
+        EXPECT_EQ(end.verdict, c.verdict) << c.what;
+        EXPECT_EQ(end.exit_status, c.status) << c.what;
+        EXPECT_EQ(end.message, c.message) << c.what;
+    }
+}
+
 TEST(Replayer, TheReplayedGameStartsFromTheRecordedSettingsAndWritesNothing) {
     Recording recording = short_game(5);
     recording.settings.speed = 7;
@@ -205,8 +278,7 @@ TEST(Replayer, TheReplayedGameStartsFromTheRecordedSettingsAndWritesNothing) {
     EXPECT_EQ(config.settings.speed, 7);
     EXPECT_FALSE(config.data_folder);
     Game game(replay_config(recording));
-    EXPECT_FALSE(game.current_data_folder().has_value());
-    EXPECT_EQ(game.places.folders(), nullptr);
+    EXPECT_TRUE(game.current_data_folders().empty());
 }
 
 }  // namespace

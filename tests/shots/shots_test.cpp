@@ -328,14 +328,22 @@ TEST(Shots, ErrorsNameThePath) {
         << *no_picture;
 }
 
+// What the run leaves in its folder besides pictures.
+std::vector<std::string> not_pictures(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const std::string& name : files_in(folder)) {
+        if (!name.ends_with(".png") || !fs::is_regular_file(folder / name)) names.push_back(name);
+    }
+    return names;
+}
+
 TEST(Shots, AFailureLeavesThePicturesBeforeItWhole) {
     const fs::path root = testing::fresh_temp_folder("shots_late_failure");
-    // A file where the run's own levels folder should go.
-    std::ofstream(root / std::string(SHOTS_LEVELS_FOLDER)) << "in the way";
+    // A folder where the first picture of the custom levels should go.
+    fs::create_directories(root / "13_custom_list.png" / "in-the-way");
     const auto failed = run_shots(root);
     ASSERT_TRUE(failed.has_value());
-    EXPECT_NE(failed->find("can't make the custom levels folder " +
-                           os::path_text(root / std::string(SHOTS_LEVELS_FOLDER))),
+    EXPECT_NE(failed->find("can't write " + os::path_text(root / "13_custom_list.png")),
               std::string::npos)
         << *failed;
     for (const std::string& name : SCREEN_SHOTS) {
@@ -345,7 +353,51 @@ TEST(Shots, AFailureLeavesThePicturesBeforeItWhole) {
         ASSERT_TRUE(png.has_value()) << name;
         EXPECT_EQ(png->pixels.size(), std::size_t{FRAME_PIXELS}) << name;
     }
-    EXPECT_FALSE(fs::exists(root / "13_custom_list.png"));
+    EXPECT_FALSE(fs::exists(root / "14_builder.png"));
+    // The run's own levels folder went with the failure.
+    EXPECT_EQ(not_pictures(root), std::vector<std::string>{"13_custom_list.png"});
+}
+
+// A run stopped right after its custom level steps: a folder where the
+// first level's picture should go.
+std::optional<std::string> run_up_to_the_levels(const fs::path& root) {
+    fs::create_directories(root / "level_01.png" / "in-the-way");
+    return run_shots(root);
+}
+
+// The player's own folder of the name the run once used is neither used
+// nor removed: the run makes a folder of its own and removes only that.
+TEST(Shots, AFolderOfThePlayersInTheOutputFolderStaysAsItWas) {
+    const fs::path root = testing::fresh_temp_folder("shots_players_folder");
+    const fs::path mine = root / "custom-levels-folder";
+    fs::create_directories(mine / "Import");
+    testing::write_text(mine / "MINE.zipfoot", "my level");
+    const auto failed = run_up_to_the_levels(root);
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_NE(failed->find("level_01.png"), std::string::npos) << *failed;
+    EXPECT_TRUE(fs::is_regular_file(root / "15_import_picture.png"));
+    EXPECT_EQ(files_in(mine), (std::vector<std::string>{"Import", "MINE.zipfoot"}));
+    EXPECT_TRUE(fs::is_empty(mine / "Import"));
+    EXPECT_EQ(testing::read_text(mine / "MINE.zipfoot"), "my level");
+    EXPECT_EQ(not_pictures(root),
+              (std::vector<std::string>{"custom-levels-folder", "level_01.png"}));
+}
+
+// A link of that name is not followed: nothing is written where it leads.
+TEST(Shots, ALinkInTheOutputFolderIsNotFollowed) {
+    const fs::path root = testing::fresh_temp_folder("shots_link");
+    const fs::path elsewhere = testing::fresh_temp_folder("shots_link_target");
+    testing::write_text(elsewhere / "MINE.zipfoot", "my level");
+    std::error_code error;
+    fs::create_directory_symlink(elsewhere, root / "custom-levels-folder", error);
+    if (error) GTEST_SKIP() << "no directory links here: " << error.message();
+    const auto failed = run_up_to_the_levels(root);
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_TRUE(fs::is_regular_file(root / "15_import_picture.png"));
+    EXPECT_TRUE(fs::is_symlink(root / "custom-levels-folder"));
+    EXPECT_EQ(files_in(elsewhere), std::vector<std::string>{"MINE.zipfoot"});
+    EXPECT_EQ(not_pictures(root),
+              (std::vector<std::string>{"custom-levels-folder", "level_01.png"}));
 }
 
 }  // namespace

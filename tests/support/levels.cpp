@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -43,6 +44,39 @@ const CompiledLevel& first_shift() {
         return std::get<CompiledLevel>(std::move(result));
     }();
     return level;
+}
+
+namespace {
+
+const std::vector<LevelEntry>& builtin_table() {
+    static const std::vector<LevelEntry> entries = builtin_levels();
+    return entries;
+}
+
+std::size_t builtin_index(std::string_view name) {
+    const std::vector<LevelEntry>& entries = builtin_table();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].name == name) return i;
+    }
+    fail("no built-in level named " + std::string(name));
+}
+
+}  // namespace
+
+const LevelEntry& builtin_entry(std::string_view name) {
+    return builtin_table()[builtin_index(name)];
+}
+
+const CompiledLevel& builtin_level(std::string_view name) {
+    static std::map<std::size_t, CompiledLevel> compiled;
+    const std::size_t i = builtin_index(name);
+    auto it = compiled.find(i);
+    if (it == compiled.end()) {
+        auto result = compile(builtin_table()[i]);
+        if (auto* message = std::get_if<std::string>(&result)) fail(*message);
+        it = compiled.emplace(i, std::get<CompiledLevel>(std::move(result))).first;
+    }
+    return it->second;
 }
 
 namespace {

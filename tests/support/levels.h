@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "level/compile.h"
 #include "level/level_def.h"
@@ -27,6 +28,11 @@ CompiledLevel compiled_entry(const LevelEntry& entry);
 
 // FIRST SHIFT as the level table holds it.
 const CompiledLevel& first_shift();
+
+// A built-in level by its name, as the table holds it; stops the test run
+// when there is none of that name.
+const LevelEntry& builtin_entry(std::string_view name);
+const CompiledLevel& builtin_level(std::string_view name);
 
 // A floor at y 176, one bomb out of reach at (296, 10), the hero starting at
 // (96, 176): a quiet place to put sprites on him.

@@ -19,7 +19,7 @@ const LevelDef& cherry_picker() {
             {Walkway,   8, 176,  8,  0, 38},
             {Walkway,   8, 136,  8,  0, 12},
             {Walkway, 200, 136,  8,  0, 14},
-            {Walkway, 104, 134,  8, -2,  6},
+            {Walkway, 104, 136,  8,  0,  6},
             {Walkway,   8,  96,  8,  0,  8},
             {Walkway, 232,  96,  8,  0, 10},
             {Walkway,   8,  56,  8,  0,  8},
@@ -45,7 +45,7 @@ const LevelDef& cherry_picker() {
             {248,  90, {{Bomb,  64,  36, 0, 0, 1}}},
             { 32,  50},
             {272,  50},
-            {144, 118},
+            {144, 130},
             { 80, 116},
             { 16,  10},
             {296,  10},
@@ -89,18 +89,18 @@ const LevelDef& bolt_cutter() {
         },
         .bombs = {
             // x    y   changes
-            {176, 106, {{NoLadder, 168, 136, 0, 8, 5}}},
+            {184, 106, {{NoLadder, 168, 136, 0, 8, 5}}},
             { 24, 170},
-            {120, 170, {{Ladder,    48, 136, 0, 8, 6}}},
+            {120, 170, {{Ladder,    40, 136, 0, 8, 5}}},
             {296, 170},
-            { 64, 138, {{NoLadder,  40,  72, 0, 8, 4}}},
+            { 64, 138, {{NoLadder,  40,  88, 0, 8, 4}}},
             { 16,  74},
             { 32,  10, {{Ladder,    24,   8, 0, 8, 9}}},
             {136,  42},
             {256,  42},
-            {296,  74, {{Ladder,   272, 136, 0, 8, 6}}},
-            {248, 138, {{NoLadder, 264,  72, 0, 8, 4}}},
-            {200,  42, {{NoLadder, 112,  40, 0, 8, 3}}},
+            {296,  74, {{Ladder,   264, 136, 0, 8, 5}}},
+            {248, 138, {{NoLadder, 264,  88, 0, 8, 4}}},
+            {200,  42, {{NoLadder, 112,  56, 0, 8, 3}}},
             {144,  28},
             {104, 106, {{Walkway,  192, 112, 8, 0, 3}}},
         },
@@ -125,8 +125,8 @@ const LevelDef& jump_form() {
             {Walkway,  216,  88,  8,  0,  6},
             {Walkway,  104,  24,  8,  0, 14},
             {Ladder,   160,  80,  0,  8, 12},
-            {Ladder,    24, 136,  0,  8,  5},
-            {Ladder,   280, 136,  0,  8,  5},
+            {Ladder,    16, 136,  0,  8,  5},
+            {Ladder,   272, 136,  0,  8,  5},
             {Ladder,    32,  96,  0,  8,  6},
             {Ladder,   288, 112,  0,  8,  4},
             {Ladder,   128,  16,  0,  8,  9},
@@ -137,7 +137,7 @@ const LevelDef& jump_form() {
             // x    y   changes
             {144,  82},
             { 48, 170, {{Walkway,    72, 144, 8, 0, 2}}},
-            {224, 170, {{NoLadder,  280, 136, 0, 8, 5}}},
+            {224, 170, {{NoLadder,  272, 152, 0, 8, 3}}},
             {120, 170, {{Walkway,   176,  88, 8, 0, 2}}},
             { 48, 138, {{Walkway,    56, 104, 8, 0, 2}}},
             {264, 138, {{NoWalkway, 256, 144, 8, 0, 1}}},
@@ -194,7 +194,7 @@ const LevelDef& cold_chisel() {
             {192, 106},
             { 40,  74},
             {280,  74},
-            {176,  74},
+            {184,  74},
             { 56,  10},
             {264,  10},
             {136,  10},
@@ -369,7 +369,7 @@ const LevelDef& crawl_space_b() {
             {Walkway,  200,  56,  8,  0, 14},
             {Walkway,   88,  32,  8,  0, 18},
             {Walkway,    8,  32,  8,  0,  6},
-            {Ladder,    56, 144,  0,  8,  4},
+            {Ladder,    48, 144,  0,  8,  4},
             {Ladder,   264, 144,  0,  8,  4},
             {Ladder,    64, 120,  0,  8,  4},
             {Ladder,   240, 120,  0,  8,  4},
@@ -380,7 +380,7 @@ const LevelDef& crawl_space_b() {
             {Ladder,   208,  24,  0,  8,  7},
             {UpRope,   296,  62,  0,  8,  5},
             {DownRope,  20,  48,  0,  8,  6},
-            {DownRope, 132,  24,  0,  8, 15},
+            {DownRope, 140,  24,  0,  8, 15},
             {DownRope, 228,  48,  0,  8,  9},
         },
         .bombs = {
@@ -443,7 +443,7 @@ const LevelDef& crawl_space_c() {
             {136, 146},
             {232, 146},
             { 72, 122},
-            {184, 122},
+            {200, 122},
             {296, 122},
             { 16,  98},
             {232,  98},
@@ -535,7 +535,7 @@ const LevelDef& shot_firer() {
             {Walkway,   8,  56,  8,  0, 38},
             {Walkway, 104,  16,  8,  0, 14},
             {Walkway, 240,  16,  8,  0,  9},
-            {Ladder,  128,   8,  0,  8,  7},
+            {Ladder,  128,   8,  0,  8,  6},
             {Ladder,  272,   8,  0,  8,  6},
             {Ladder,   24,  48,  0,  8,  6},
             {Ladder,  288,  48,  0,  8,  6},
@@ -564,7 +564,7 @@ const LevelDef& shot_firer() {
 }
 
 // Three robots hunt along the girders and ladders; bombs open new ways for
-// them across the gaps and up the middle ladder.
+// them up the middle ladder and across the gap, where they lay planks.
 const LevelDef& straw_boss() {
     static const LevelDef def{
         .pieces = {
@@ -598,10 +598,10 @@ const LevelDef& straw_boss() {
             {104, 170},
             {208, 170},
             {304, 170},
-            {104, 130},
+            {104, 130, {{Walkway, 152, 96, 8, 0, 2}}},
             {200, 130},
             {296, 130},
-            { 40,  90},
+            { 40,  90, {{Walkway, 152, 96, 8, 0, 2}}},
             { 96,  90},
             {224,  90},
             {296,  90},
@@ -715,23 +715,24 @@ const LevelDef& curtain_wall() {
     return def;
 }
 
-// A hoist slab drops down the shaft on the left, over and over; girders on
-// the right, and a short stack on the left reached over the shaft.
+// A hoist slab drops down the shaft on the left, over and over, into the pit
+// below it; girders on the right, and a short stack on the left reached over
+// the shaft.
 const LevelDef& buck_hoist() {
     static const LevelDef def{
         .pieces = {
             // kind      x    y   dx  dy  count
-            {Walkway,    8, 176,  8,  0, 38},
-            {Walkway,   88, 136,  8,  0, 28},
-            {Walkway,   88,  96,  8,  0, 20},
+            {Walkway,  104, 176,  8,  0, 26},
+            {Walkway,  104, 136,  8,  0, 26},
+            {Walkway,  104,  96,  8,  0, 18},
             {Walkway,  120,  56,  8,  0, 24},
             {Walkway,  184,  16,  8,  0, 16},
-            {Walkway,    8,  96,  8,  0,  5},
-            {Walkway,    8,  56,  8,  0,  5},
-            {Walkway,    8,  16,  8,  0,  5},
-            {Walkway,   88,  16,  8,  0,  8},
+            {Walkway,    8,  96,  8,  0,  8},
+            {Walkway,    8,  56,  8,  0,  8},
+            {Walkway,    8,  16,  8,  0,  8},
+            {Walkway,  104,  16,  8,  0,  6},
             {Ladder,   296, 128,  0,  8,  6},
-            {Ladder,    96,  88,  0,  8,  6},
+            {Ladder,   104,  88,  0,  8,  6},
             {Ladder,   224,  48,  0,  8,  6},
             {Ladder,   288,   8,  0,  8,  6},
             {UpRope,   136,  22,  0,  8,  9},
@@ -740,7 +741,7 @@ const LevelDef& buck_hoist() {
         },
         .bombs = {
             // x    y
-            { 24, 170},
+            {120, 170},
             {160, 170},
             {248, 170},
             {200, 130},

@@ -145,21 +145,21 @@ const LevelDef& rolling_mill() {
             {Walkway, 216,  32,  8,  0, 12},
             {Ladder,   40, 120,  0,  8,  7},
             {Ladder,  152,  72,  0,  8, 13},
-            {Ladder,  280, 120,  0,  8,  7},
+            {Ladder,  272, 120,  0,  8,  7},
             {Ladder,   80,  72,  0,  8,  7},
             {Ladder,  232,  72,  0,  8,  7},
-            {Ladder,   88,  24,  0,  8,  7},
-            {Ladder,  224,  24,  0,  8,  7},
+            {Ladder,   80,  24,  0,  8,  7},
+            {Ladder,  232,  24,  0,  8,  7},
             {Ladder,  168,  16,  0,  8,  8},
             {Ladder,  288,  72,  0,  8,  7},
             {Ladder,   16,  24,  0,  8, 13},
-            {Ladder,  296,  24,  0,  8,  7},
+            {Ladder,  288,  24,  0,  8,  7},
         },
         .bombs = {
             // the bomb places
             { 24, 170}, { 96, 170}, {208, 170}, {296, 170},
             { 56, 122}, {112, 122}, {208, 122}, {264, 122},
-            { 72,  74}, {120,  74}, {200,  74}, {248,  74}, {300,  74},
+            { 72,  74}, {120,  74}, {200,  74}, {248,  74}, {304,  74},
             { 48,  26}, {136,  18}, {184,  18}, {256,  26}, {304,  26},
         },
         .start = {152, 80},
@@ -209,7 +209,7 @@ const LevelDef& walking_beam() {
             {Ladder,   24,  80,  0,  8, 12},
             {Ladder,  280,  80,  0,  8, 12},
             {Ladder,  104,  40,  0,  8,  6},
-            {Ladder,  208,  40,  0,  8,  6},
+            {Ladder,  200,  40,  0,  8,  6},
             {Ladder,   40,  32,  0,  8,  7},
             {Ladder,  264,  32,  0,  8,  7},
             {Ladder,  144,   8,  0,  8,  5},
@@ -290,18 +290,18 @@ const LevelDef& spark_shower() {
     return def;
 }
 
-// The lance's floor has three humps that no one climbs down alive. Every
-// fourth dragon speared lowers one row of a hump, the nearest hump first,
-// until the floor is level and the way to the bomb is open.
+// The lance's floor has three humps, steps on it too high to climb down
+// alive. Every fourth dragon speared lowers one row of a hump, the nearest
+// hump first, until the floor is level and the way to the bomb is open.
 const LevelDef& thermic_lance() {
     static const LevelDef def{
         .pieces = {
             // kind     x    y   dx  dy  count
-            {Walkway,   8, 176,  8,  0,  6},
+            {Walkway,   8, 176,  8,  0,  9},
             {Walkway,  56, 168,  8,  0,  3},
-            {Walkway,  80, 176,  8,  0,  5},
+            {Walkway,  80, 176,  8,  0,  8},
             {Walkway, 120, 168,  8,  0,  3},
-            {Walkway, 144, 176,  8,  0,  5},
+            {Walkway, 144, 176,  8,  0,  8},
             {Walkway, 184, 168,  8,  0,  3},
             {Walkway, 208, 176,  8,  0, 13},
             {Walkway,   8, 112,  8,  0, 38},
@@ -313,7 +313,7 @@ const LevelDef& thermic_lance() {
             {Walkway,   8, 144,  8,  0,  5},
             {Ladder,  288,  24,  0,  8,  6},
             {Ladder,  216,  64,  0,  8,  6},
-            {Ladder,  296, 104,  0,  8,  9},
+            {Ladder,  288, 104,  0,  8,  9},
             {Ladder,  248, 136,  0,  8,  5},
             {UpRope,  304, 112,  0,  8,  8},
             {UpRope,  200,  32,  0,  8,  5},
@@ -403,6 +403,8 @@ const LevelDef& tool_crib() {
             .colour = 3,
             .points_slot = 6,
             .points_frames = 122,
+            // Inside the play area even for the treasure on the floor.
+            .points_offset = {-4, -2},
             // The crib's door shuts behind a hero on the floor in front of it.
             .door = BarDoor{.sprite = 3, .x_from = 56, .x_to = 199, .y_from = 152,
                             .first_row = 2, .last_row = 11},
@@ -426,11 +428,11 @@ const LevelDef& skip_hoist() {
             {Walkway,   8,  96,  8,  0, 10},
             {Walkway,   8,  56,  8,  0, 10},
             {Walkway,   8,  16,  8,  0, 10},
-            {Walkway, 240, 136,  8,  0,  9},
-            {Walkway, 240,  96,  8,  0,  9},
-            {Walkway, 240,  56,  8,  0,  9},
-            {Walkway, 240,  16,  8,  0,  9},
-            {Walkway, 112, 112,  8,  0, 13},
+            {Walkway, 248, 136,  8,  0,  8},
+            {Walkway, 248,  96,  8,  0,  8},
+            {Walkway, 248,  56,  8,  0,  8},
+            {Walkway, 248,  16,  8,  0,  8},
+            {Walkway, 120, 112,  8,  0, 12},
             {Walkway, 120,  24,  8,  0, 12},
             {Ladder,   24, 128,  0,  8,  6},
             {Ladder,   56,  88,  0,  8,  6},
@@ -444,7 +446,7 @@ const LevelDef& skip_hoist() {
             // x    y
             { 16, 170},
             {152, 170},
-            {296, 170},
+            {272, 170},
             { 72, 130},
             {248, 130},
             {  8,  90},
