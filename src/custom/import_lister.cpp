@@ -85,6 +85,7 @@ void ImportCatalogue::read(Seen& seen, const std::filesystem::path& path,
         seen.order = shown_file_name(seen.candidate.shown_name);
     }
     seen.candidate.stamp = stamp;
+    seen.settled = !os::too_recent(stamp, now_);
     seen.mark = mark_of(path, stamp, from_downloads);
 }
 
@@ -107,7 +108,7 @@ bool ImportCatalogue::refresh(Folder& folder, const std::filesystem::path& path,
                 folder.stamp.reset();
                 break;
             }
-            if (*now != seen.candidate.stamp)
+            if (*now != seen.candidate.stamp || !seen.settled)
                 read(seen, path / name, *now, from_downloads, player_levels);
         }
         return true;
@@ -118,7 +119,7 @@ bool ImportCatalogue::refresh(Folder& folder, const std::filesystem::path& path,
         if (stop) return false;
         const auto [it, fresh] = folder.files.try_emplace(std::move(entry.name));
         Seen& seen = it->second;
-        if (fresh || seen.candidate.stamp != entry.stamp)
+        if (fresh || !seen.settled || seen.candidate.stamp != entry.stamp)
             read(seen, path / it->first, entry.stamp, from_downloads, player_levels);
         seen.listed = looks_;
     }
@@ -128,7 +129,8 @@ bool ImportCatalogue::refresh(Folder& folder, const std::filesystem::path& path,
     folder.names.clear();
     folder.names.reserve(folder.files.size());
     for (const auto& [name, seen] : folder.files) folder.names.push_back(&name);
-    folder.stamp = stamp;
+    // A folder changed just now may change again under the same stamp.
+    folder.stamp = stamp && !os::too_recent(*stamp, now_) ? stamp : std::nullopt;
     folder.next = 0;
     return true;
 }
@@ -136,6 +138,7 @@ bool ImportCatalogue::refresh(Folder& folder, const std::filesystem::path& path,
 bool ImportCatalogue::look(const ImportLook& look, const std::atomic<bool>& stop) {
     ++looks_;
     files_read_ = 0;
+    now_ = clock_();
     // Only the folders named now are kept.
     auto keep_only = [this](std::unordered_map<os::NativeName, Folder>& folders,
                             const std::set<os::NativeName>& named) {
@@ -172,6 +175,8 @@ bool ImportCatalogue::look(const ImportLook& look, const std::atomic<bool>& stop
     // levels, or once the file changed. Worked out again only when a file
     // or what counts as imported changed.
     std::uint64_t filter_mark = mix(0, known.size());
+    for (const auto c : look.asked_for.native())
+        filter_mark = mix(filter_mark, static_cast<std::uint64_t>(c));
     for (const std::uint64_t hash : known) filter_mark = mix(filter_mark, hash);
     for (const std::string& id : kept_ids) {
         for (const char c : id) filter_mark = mix(filter_mark, static_cast<unsigned char>(c));
@@ -186,7 +191,8 @@ bool ImportCatalogue::look(const ImportLook& look, const std::atomic<bool>& stop
         for (auto& [name, seen] : folder.files) {
             const ImportCandidate& candidate = seen.candidate;
             const LevelFile* level = std::get_if<LevelFile>(&candidate.result);
-            seen.offered = !(known.contains(candidate.hash) && level != nullptr &&
+            seen.offered = candidate.path == look.asked_for ||
+                           !(known.contains(candidate.hash) && level != nullptr &&
                              kept_ids.contains(level->id));
             if (seen.offered) {
                 sum += seen.mark;

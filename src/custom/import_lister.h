@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct ImportLook {
     // whose level is still kept here counts as imported.
     std::vector<std::filesystem::path> level_folders;
     std::set<std::uint64_t> remembered;  // imported this run, whatever imported.txt holds
+    // A file the player opened the game with: offered even when its level
+    // was imported before, so the screen can ask about it.
+    std::filesystem::path asked_for;
 };
 
 // The files seen so far with what reading them gave: one look reads only
@@ -55,6 +59,9 @@ struct ImportLook {
 // looked at each time, in turn, for a file written over in place.
 class ImportCatalogue {
   public:
+    // `clock` tells the time in a stamp's units: a test sets it.
+    explicit ImportCatalogue(std::function<std::int64_t()> clock = os::stamp_clock_now)
+        : clock_(std::move(clock)) {}
     // Looks at the folders; false when `stop` turned true on the way.
     bool look(const ImportLook& look, const std::atomic<bool>& stop);
     // What the last look found on offer, as one number: when it is as
@@ -73,6 +80,9 @@ class ImportCatalogue {
         std::uint64_t mark = 0;         // the path and stamp as one number
         std::optional<std::string> id;  // the level's, for a file of the player's levels
         bool offered = false;
+        // Read when its stamp could no longer hide a change: until then it
+        // is read again at every look that reaches it.
+        bool settled = false;
         std::uint64_t listed = 0;  // the look that last found it
     };
     struct Folder {
@@ -89,6 +99,8 @@ class ImportCatalogue {
     void read(Seen& seen, const std::filesystem::path& path, const os::FileStamp& stamp,
               bool from_downloads, bool player_levels);
 
+    std::function<std::int64_t()> clock_;
+    std::int64_t now_ = 0;                                 // the clock at the start of this look
     std::unordered_map<os::NativeName, Folder> offering_;  // import folders and Downloads
     std::unordered_map<os::NativeName, Folder> levels_;    // the player's levels folders
     std::uint64_t looks_ = 0;

@@ -2,6 +2,7 @@
 // times, so that a file is read again only when it has changed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -40,6 +41,24 @@ std::vector<FolderEntry> list_plain_files(const std::filesystem::path& folder,
 // The stamp of a plain file itself; nothing for a link, a folder, anything
 // else, or a path that can't be looked at.
 std::optional<FileStamp> plain_file_stamp(const std::filesystem::path& path);
+
+// A stamp's times count these in a second.
+#ifdef _WIN32
+inline constexpr std::int64_t STAMP_TICKS_PER_SECOND = 10'000'000;
+#else
+inline constexpr std::int64_t STAMP_TICKS_PER_SECOND = 1'000'000'000;
+#endif
+
+// The time now, in a stamp's units.
+std::int64_t stamp_clock_now();
+
+// True while a later change could still leave the stamp as it is at `now`:
+// the system keeps file times on a coarse clock (a few milliseconds here,
+// two seconds on FAT disks), so a stamp taken within that long of a change
+// proves nothing yet.
+inline bool too_recent(const FileStamp& stamp, std::int64_t now) {
+    return now - std::max(stamp.modified, stamp.changed) < 2 * STAMP_TICKS_PER_SECOND;
+}
 
 // The stamp of a folder (through a link to one): it changes when a file is
 // added, removed or renamed in it, though not when one is written in place.

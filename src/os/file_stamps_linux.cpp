@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "os/file_stamps.h"
@@ -53,6 +54,12 @@ std::optional<FileStamp> plain_file_stamp(const std::filesystem::path& path) {
     if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
         return std::nullopt;
     return stamp_of(info);
+}
+
+std::int64_t stamp_clock_now() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 std::optional<FileStamp> folder_stamp(const std::filesystem::path& folder) {

@@ -61,6 +61,12 @@ std::optional<FileStamp> plain_file_stamp(const std::filesystem::path& path) {
                     data.ftCreationTime);
 }
 
+std::int64_t stamp_clock_now() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return ticks(now);
+}
+
 std::optional<FileStamp> folder_stamp(const std::filesystem::path& folder) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(folder.c_str(), GetFileExInfoStandard, &data) ||

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <mutex>
 
 #include "custom/import_record.h"
@@ -441,9 +442,11 @@ TEST(ImportCatalogue, ReadsAFileOnlyWhenItIsNewOrChanged) {
         temp.put(downloads, "level" + std::to_string(i) + ".zipfoot",
                  testing::winnable_level(id, "ROOF"));
     }
-    const ImportLook look{{temp.folders.levels / "Import"}, downloads, {temp.folders.levels}, {}};
+    const ImportLook look{
+        {temp.folders.levels / "Import"}, downloads, {temp.folders.levels}, {}, {}};
     const std::atomic<bool> never = false;
-    ImportCatalogue catalogue;
+    // Long after the files were written: every stamp can be trusted.
+    ImportCatalogue catalogue([] { return std::numeric_limits<std::int64_t>::max(); });
     ASSERT_TRUE(catalogue.look(look, never));
     EXPECT_EQ(catalogue.files_read(), std::size_t{FILES});
     EXPECT_EQ(catalogue.offered().size(), std::size_t{FILES});
@@ -478,6 +481,33 @@ TEST(ImportCatalogue, ReadsAFileOnlyWhenItIsNewOrChanged) {
     // Told to stop, a look ends at once.
     const std::atomic<bool> stop = true;
     EXPECT_FALSE(ImportCatalogue().look(look, stop));
+}
+
+// The system's file times are coarse: a file written again, or a folder
+// given a file, within the same few milliseconds keeps its stamp. Until a
+// stamp is two seconds old the file is read again and the folder listed
+// whole at every look.
+TEST(ImportCatalogue, AStampTooRecentToTrustIsLookedAtAgain) {
+    testing::TempLevelFolders temp("import_catalogue_recent");
+    const fs::path downloads = *temp.folders.downloads;
+    temp.put(downloads, "roof.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
+    const ImportLook look{
+        {temp.folders.levels / "Import"}, downloads, {temp.folders.levels}, {}, {}};
+    const std::atomic<bool> never = false;
+    std::int64_t now = os::stamp_clock_now();
+    ImportCatalogue catalogue([&] { return now; });
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), 1u);
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), 1u);
+
+    // Settled: read once more with its stamp trusted from then on.
+    now += 3 * os::STAMP_TICKS_PER_SECOND;
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), 1u);
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), 0u);
+    EXPECT_EQ(catalogue.offered().size(), 1u);
 }
 
 TEST(ImportNowhere, WithoutFoldersTheScreenSaysSo) {
