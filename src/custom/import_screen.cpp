@@ -23,13 +23,14 @@ std::optional<std::string> make_import_folders(const fs::path& levels) {
     return std::nullopt;
 }
 
-ImportLook look_of(const LevelFolders& folders, const std::set<std::uint64_t>& remembered) {
+ImportLook look_of(const LevelFolders& folders, const ImportScreen& screen) {
     ImportLook look;
     look.level_folders = level_folders_of(folders);
     for (const fs::path& levels : look.level_folders)
         look.import_folders.push_back(levels / IMPORT_FOLDER_NAME);
     look.downloads = folders.downloads;
-    look.remembered = remembered;
+    look.remembered = screen.remembered;
+    look.asked_for = screen.asked_for;
     return look;
 }
 
@@ -38,37 +39,35 @@ void keep_cursor_row_visible(ImportScreen& screen) {
     keep_row_visible(screen.cursor, screen.top, LIST_ROWS_SHOWN);
 }
 
+// Puts the cursor on `path` when it is on offer; false when it isn't.
+bool put_cursor_on(ImportScreen& screen, const fs::path& path) {
+    const auto found =
+        std::find_if(screen.candidates.begin(), screen.candidates.end(),
+                     [&](const ImportCandidate& c) { return same_folder(c.path, path); });
+    if (found == screen.candidates.end()) return false;
+    screen.cursor = static_cast<std::size_t>(found - screen.candidates.begin()) + 1;
+    return true;
+}
+
 // Takes the worker's newest list, if there is one; the cursor stays on its
-// file when the file is still on offer.
+// file when the file is still on offer, and goes to the file waited for as
+// soon as that is offered, whether the list changed for it or not.
 void take_answer(ImportScreen& screen) {
     if (!screen.lister) return;
-    auto found = screen.lister->answer();
-    if (!found) return;
-    const ImportCandidate* selected = screen.candidate_at_cursor();
-    const fs::path chosen = selected != nullptr ? selected->path : fs::path();
-    screen.candidates = std::move(*found);
-    screen.listed = true;
-    if (selected != nullptr) {
-        const auto same = std::find_if(screen.candidates.begin(), screen.candidates.end(),
-                                       [&](const ImportCandidate& c) { return c.path == chosen; });
-        if (same != screen.candidates.end())
-            screen.cursor = static_cast<std::size_t>(same - screen.candidates.begin()) + 1;
+    if (auto found = screen.lister->answer()) {
+        const ImportCandidate* selected = screen.candidate_at_cursor();
+        const fs::path chosen = selected != nullptr ? selected->path : fs::path();
+        screen.candidates = std::move(*found);
+        screen.listed = true;
+        if (selected != nullptr) put_cursor_on(screen, chosen);
     }
-    if (!screen.wanted.empty()) {
-        const auto wanted = std::find_if(
-            screen.candidates.begin(), screen.candidates.end(),
-            [&](const ImportCandidate& c) { return same_folder(c.path, screen.wanted); });
-        if (wanted != screen.candidates.end()) {
-            screen.cursor = static_cast<std::size_t>(wanted - screen.candidates.begin()) + 1;
-            screen.wanted.clear();
-        }
-    }
+    if (!screen.wanted.empty() && put_cursor_on(screen, screen.wanted)) screen.wanted.clear();
     keep_cursor_row_visible(screen);
 }
 
 void ask_for_look(ImportScreen& screen, const LevelFolders* folders) {
     if (screen.lister == nullptr || folders == nullptr) return;
-    screen.lister->ask(look_of(*folders, screen.remembered));
+    screen.lister->ask(look_of(*folders, screen));
     take_answer(screen);
 }
 
@@ -206,6 +205,7 @@ ImportScreen open_import_screen(LevelPlaces& places) {
 
 void choose_import_file(ImportScreen& screen, const LevelFolders* folders, const fs::path& file) {
     screen.wanted = file;
+    screen.asked_for = file;
     ask_for_look(screen, folders);
 }
 

@@ -54,6 +54,9 @@ struct ImportScreen {
     // A file the cursor goes to as soon as a listing offers it (the level
     // file the game was started with); empty when none is waited for.
     std::filesystem::path wanted;
+    // That file, offered for as long as the screen is open even when its
+    // level was imported before.
+    std::filesystem::path asked_for;
 
     const ImportCandidate* candidate_at_cursor() const {
         return cursor >= 1 && cursor <= candidates.size() ? &candidates[cursor - 1] : nullptr;
