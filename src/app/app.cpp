@@ -153,6 +153,8 @@ App::App(DataFolderFinder data_folder, std::function<std::int64_t()> clock, bool
     config.high_scores = load_high_scores_from(folders);
     // Found when a custom level screen first needs them.
     config.places = LevelPlaces(resolve_level_folders, os::open_folder);
+    // A Downloads folder of thousands of files must never hold up a frame.
+    config.places.look_in_background();
     geometry_ = wanted_geometry(config.settings);
     scaler_.set_geometry(geometry_.aspect, geometry_.visible);
     game_ = std::make_unique<Game>(std::move(config));

@@ -4,6 +4,7 @@
 #include "builder/builder.h"
 
 #include <algorithm>
+#include <array>
 
 #include "custom/level_store.h"
 #include "level/compile.h"
@@ -269,6 +270,29 @@ RuleMessage test_refusal(const LevelFile& level) {
     if (std::holds_alternative<std::string>(compile(make_playable_level(level))))
         return "THE GAME REFUSES IT";
     return std::nullopt;
+}
+
+std::string builder_hint(const GameKeys& keys) {
+    // A letter bound as a game key moves or places instead: its stand-in
+    // is named.
+    auto key = [&keys](KeyCode letter, std::string_view name, std::string_view other) {
+        return std::string(is_game_key(keys, letter) ? other : name);
+    };
+    const std::array<std::string, 4> items = {
+        key(KeyCode::E, "E", "-") + " ERASE",
+        key(KeyCode::U, "U", "BACKSPACE") + " UNDO",
+        key(KeyCode::T, "T", "=") + " TEST",
+        "ENTER MENU",
+    };
+    // Forty characters fill the line: the gaps close up when they must.
+    constexpr std::size_t LINE_CHARACTERS = 40;
+    std::string hint;
+    for (const std::string_view gap : {"  ", " "}) {
+        hint = items[0];
+        for (std::size_t i = 1; i < items.size(); ++i) hint += std::string(gap) + items[i];
+        if (hint.size() <= LINE_CHARACTERS) break;
+    }
+    return hint;
 }
 
 BuilderOutcome update_builder(Builder& b, const KeyInput& keys, CustomContext& context) {

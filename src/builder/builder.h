@@ -107,6 +107,9 @@ void undo(Builder& builder);
 // Why the level can't be tested now; nothing when it can.
 RuleMessage test_refusal(const LevelFile& level);
 
+// The keys line under the field while building.
+std::string builder_hint(const GameKeys& keys);
+
 // ---- The game around the builder
 
 namespace builder_outcome {

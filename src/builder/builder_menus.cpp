@@ -161,12 +161,23 @@ BuilderOutcome leave() {
     return {builder_outcome::Leave{}, std::nullopt};
 }
 
+constexpr std::string_view NAME_TAKEN = "A LEVEL HAS THAT NAME";
+
+// Two levels never share a name: the builder refuses one as COPY does.
+bool name_taken(CustomContext& context, const LevelFile& level) {
+    LevelFolders* folders = context.places.folders();
+    return folders != nullptr && level_name_taken(load_levels(*folders), level);
+}
+
 // Saves through the store when there are level folders; nothing happens
 // without them. True when saved.
 bool save(Builder& b, CustomContext& context, BuilderOutcome& outcome) {
     LevelFolders* folders = context.places.folders();
     if (folders == nullptr) return false;
-    if (StoreMessage failure = save_level(*folders, b.level)) {
+    StoreMessage failure;
+    if (name_taken(context, b.level)) failure = std::string(NAME_TAKEN);
+    if (!failure) failure = save_level(*folders, b.level);
+    if (failure) {
         b.message = *failure;
         b.menu = builder_menu::Palette{SAVE_ITEM};
         return false;
@@ -274,6 +285,16 @@ BuilderOutcome update_text_entry(Builder& b, builder_menu::TextEntry& typing, co
     }
     if (up_or_down(fired)) b.message.clear();
     if (!type_text(typing.entry, keys, context.settings.keys, fired)) return {};
+    if (!typing.initials) {
+        LevelFile renamed = b.level;
+        renamed.name = typing.entry.text;
+        if (name_taken(context, renamed)) {
+            // The entry stays open for another name.
+            b.message = NAME_TAKEN;
+            return {};
+        }
+        if (b.message == NAME_TAKEN) b.message.clear();
+    }
     std::string& field = typing.initials ? b.level.author : b.level.name;
     if (typing.entry.text != field) {
         field = typing.entry.text;

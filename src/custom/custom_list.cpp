@@ -21,11 +21,18 @@ constexpr std::string_view NOWHERE = "NOWHERE TO KEEP LEVELS";
 
 void load(CustomList& list, CustomContext& context) {
     LevelFolders* folders = context.places.folders();
-    list.levels = folders ? load_levels_from(folders->levels) : std::vector<LevelFile>{};
+    // Both folders, always: a level is never hidden because the other
+    // folder was written to.
+    LoadedLevels loaded = load_level_folders(folders ? std::optional<LevelFolders>(*folders)
+                                                     : std::optional<LevelFolders>());
+    list.levels = std::move(loaded.levels);
+    list.backup_ids = std::move(loaded.in_backup);
+    list.faults = std::move(loaded.faults);
     list.in_backup = folders && levels_folder_is_backup(*folders);
     if (!list.build_mode) {
         std::erase_if(list.levels,
                       [](const LevelFile& level) { return playable_rule(level).has_value(); });
+        list.faults.clear();
     }
 }
 
@@ -57,6 +64,10 @@ ListOutcome update_list(CustomList& list, const KeyInput& keys, CustomContext& c
     if (!choose_pressed(keys, context.settings.keys) || list.row_count() == 0)
         return list_outcome::Stay{};
     list.message.clear();
+    if (const LevelFault* fault = list.fault_at_cursor()) {
+        list.message = fault->message;
+        return list_outcome::Stay{};
+    }
     const LevelFile* level = list.level_at_cursor();
     if (!list.build_mode) return list_outcome::Play{*level};
     if (level != nullptr) {
@@ -92,7 +103,8 @@ ListOutcome choose_action(CustomList& list, const LevelFile& level, std::size_t 
             if (const auto* message = std::get_if<std::string>(&exported)) {
                 list.message = *message;
             } else {
-                list.menu = list_menu::Exported{};
+                list.menu =
+                    list_menu::Exported{std::get<std::filesystem::path>(exported).parent_path()};
             }
             break;
         }
@@ -173,21 +185,24 @@ void update_copy_name(CustomList& list, list_menu::CopyName& copy, const KeyInpu
     list.message = "COPIED";
 }
 
-void update_exported(CustomList& list, const KeyInput& keys, CustomContext& context) {
+void update_exported(CustomList& list, const list_menu::Exported& exported, const KeyInput& keys,
+                     CustomContext& context) {
     const bool open = keys.enter_pressed() || keys.was_pressed(context.settings.keys[4]);
     if (!open && !keys.was_pressed(KeyCode::Escape)) return;
-    if (open) {
-        LevelFolders* folders = context.places.folders();
-        if (folders == nullptr || context.places.open_folder(export_folder_of(*folders)))
-            list.message = "CAN'T OPEN IT - LOOK IN DOCUMENTS";
-    }
+    if (open && context.places.open_folder(exported.folder))
+        list.message = "CAN'T OPEN IT - LOOK IN DOCUMENTS";
     list.menu = list_menu::Actions{static_cast<std::uint8_t>(EXPORT)};
 }
 
 }  // namespace
 
 std::size_t CustomList::row_count() const {
-    return levels.size() + (build_mode ? 1 : 0);
+    return levels.size() + faults.size() + (build_mode ? 1 : 0);
+}
+
+const LevelFault* CustomList::fault_of_row(std::size_t row) const {
+    const std::size_t first = levels.size() + (build_mode ? 1 : 0);
+    return row >= first && row - first < faults.size() ? &faults[row - first] : nullptr;
 }
 
 const LevelFile* CustomList::level_of_row(std::size_t row) const {
@@ -245,8 +260,8 @@ ListOutcome update_custom_list(CustomList& list, const KeyInput& keys, CustomCon
         update_confirm_delete(list, *confirm, keys, context, fired);
     } else if (auto* copy = std::get_if<list_menu::CopyName>(&list.menu)) {
         update_copy_name(list, *copy, keys, context, fired);
-    } else {
-        update_exported(list, keys, context);
+    } else if (const auto* exported = std::get_if<list_menu::Exported>(&list.menu)) {
+        update_exported(list, *exported, keys, context);
     }
     return list_outcome::Stay{};
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,6 +13,7 @@
 
 #include "custom/level_file.h"
 #include "custom/level_places.h"
+#include "custom/level_store.h"
 #include "input/key_repeat.h"
 #include "records/settings.h"
 
@@ -34,7 +37,9 @@ struct ConfirmDelete {
 struct CopyName {
     TextEntry entry;
 };
-struct Exported {};
+struct Exported {
+    std::filesystem::path folder;  // where the level went
+};
 }  // namespace list_menu
 
 using ListMenu = std::variant<list_menu::List, list_menu::Actions, list_menu::ConfirmDelete,
@@ -46,6 +51,10 @@ inline constexpr std::array<std::string_view, 5> LEVEL_ACTIONS = {"PLAY", "EDIT"
 
 struct CustomList {
     std::vector<LevelFile> levels;
+    std::set<std::string> backup_ids;  // the levels kept in the backup folder
+    // Files of the folders that are no levels, with why: build mode lists
+    // them after the levels, so that no file drops out of sight unsaid.
+    std::vector<LevelFault> faults;
     std::string message;
     ListMenu menu;
     std::size_t cursor = 0;
@@ -53,13 +62,17 @@ struct CustomList {
     KeyRepeat keys{20, 4};
     std::uint32_t frame_count = 0;
     bool build_mode = false;
-    bool in_backup = false;
+    bool in_backup = false;  // new levels go to the backup folder
 
-    // Rows: in build mode "NEW LEVEL" first, then the levels.
+    // Rows: in build mode "NEW LEVEL" first, then the levels, then the faults.
     std::size_t row_count() const;
-    // The level of a row; nullptr for "NEW LEVEL" or no row.
+    // The level of a row; nullptr for "NEW LEVEL", a fault or no row.
     const LevelFile* level_of_row(std::size_t row) const;
     const LevelFile* level_at_cursor() const { return level_of_row(cursor); }
+    // The fault of a row; nullptr for any other row.
+    const LevelFault* fault_of_row(std::size_t row) const;
+    const LevelFault* fault_at_cursor() const { return fault_of_row(cursor); }
+    bool kept_in_backup(const LevelFile& level) const { return backup_ids.contains(level.id); }
 };
 
 namespace list_outcome {

@@ -4,51 +4,17 @@
 #include "custom/import_screen.h"
 
 #include <algorithm>
-#include <set>
 #include <system_error>
 
 #include "custom/import_record.h"
-#include "custom/level_rules.h"
 #include "custom/level_store.h"
+#include "os/file_stamps.h"
 
 namespace zipfoot {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Bytes stay as they are (drawing copes with any); UTF-16 becomes UTF-8,
-// with a lone surrogate as the replacement character.
-void append_utf8(std::string& text, char32_t c) {
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Bytes stay as they are (drawing copes with any); the UTF-16 of Windows
-// becomes UTF-8.
-template <typename Char>
-std::string to_text(std::basic_string_view<Char> name) {
-    if constexpr (sizeof(Char) == 1) {
-        return std::string(name.begin(), name.end());
-    } else {
-        std::u16string units;
-        for (const Char c : name) units.push_back(static_cast<char16_t>(c));
-        return utf16_text(units);
-    }
-}
 
 // The levels folder and its import folder; why not when they can't be made.
 std::optional<std::string> make_import_folders(const fs::path& levels) {
@@ -57,41 +23,92 @@ std::optional<std::string> make_import_folders(const fs::path& levels) {
     return std::nullopt;
 }
 
-std::set<std::string> ids_in(const fs::path& folder) {
-    std::set<std::string> ids;
-    for (const LevelFile& level : load_levels_from(folder)) ids.insert(level.id);
-    return ids;
+ImportLook look_of(const LevelFolders& folders, const ImportScreen& screen) {
+    ImportLook look;
+    look.level_folders = level_folders_of(folders);
+    for (const fs::path& levels : look.level_folders)
+        look.import_folders.push_back(levels / IMPORT_FOLDER_NAME);
+    look.downloads = folders.downloads;
+    look.remembered = screen.remembered;
+    look.asked_for = screen.asked_for;
+    return look;
 }
 
-void relist(ImportScreen& screen, const LevelFolders* folders) {
-    const std::string selected = screen.candidate_at_cursor() != nullptr
-                                     ? screen.candidate_at_cursor()->shown_name
-                                     : std::string();
-    const bool on_candidate = screen.candidate_at_cursor() != nullptr;
-    screen.candidates = folders ? list_candidates(*folders) : std::vector<ImportCandidate>{};
-    if (on_candidate) {
-        const auto same =
-            std::find_if(screen.candidates.begin(), screen.candidates.end(),
-                         [&](const ImportCandidate& c) { return c.shown_name == selected; });
-        if (same != screen.candidates.end())
-            screen.cursor = static_cast<std::size_t>(same - screen.candidates.begin()) + 1;
-    }
-    if (!screen.wanted.empty()) {
-        const auto wanted = std::find_if(
-            screen.candidates.begin(), screen.candidates.end(),
-            [&](const ImportCandidate& c) { return same_folder(c.path, screen.wanted); });
-        if (wanted != screen.candidates.end()) {
-            screen.cursor = static_cast<std::size_t>(wanted - screen.candidates.begin()) + 1;
-            screen.wanted.clear();
-        }
-    }
+void keep_cursor_row_visible(ImportScreen& screen) {
     screen.cursor = std::min(screen.cursor, screen.candidates.size());
     keep_row_visible(screen.cursor, screen.top, LIST_ROWS_SHOWN);
+}
+
+// Puts the cursor on `path` when it is on offer; false when it isn't.
+bool put_cursor_on(ImportScreen& screen, const fs::path& path) {
+    const auto found =
+        std::find_if(screen.candidates.begin(), screen.candidates.end(),
+                     [&](const ImportCandidate& c) { return same_folder(c.path, path); });
+    if (found == screen.candidates.end()) return false;
+    screen.cursor = static_cast<std::size_t>(found - screen.candidates.begin()) + 1;
+    return true;
+}
+
+// Takes the worker's newest list, if there is one; the cursor stays on its
+// file when the file is still on offer, and goes to the file waited for as
+// soon as that is offered, whether the list changed for it or not.
+void take_answer(ImportScreen& screen) {
+    if (!screen.lister) return;
+    if (auto found = screen.lister->answer()) {
+        const ImportCandidate* selected = screen.candidate_at_cursor();
+        const fs::path chosen = selected != nullptr ? selected->path : fs::path();
+        screen.candidates = std::move(*found);
+        screen.listed = true;
+        if (selected != nullptr) put_cursor_on(screen, chosen);
+    }
+    if (!screen.wanted.empty() && put_cursor_on(screen, screen.wanted)) screen.wanted.clear();
+    keep_cursor_row_visible(screen);
+}
+
+void ask_for_look(ImportScreen& screen, const LevelFolders* folders) {
+    if (screen.lister == nullptr || folders == nullptr) return;
+    screen.lister->ask(look_of(*folders, screen));
+    take_answer(screen);
 }
 
 void show(ImportScreen& screen, std::string message, bool ok = false) {
     screen.message = std::move(message);
     screen.last_ok = ok;
+}
+
+// A plain file that really lies in one of the player's own import folders:
+// the folder is no link, and the file's folder resolves to it. Only such a
+// file is ever deleted; from anywhere else files are only read.
+bool in_own_import_folder(const LevelFolders& folders, const fs::path& file) {
+    if (!os::plain_file_stamp(file)) return false;
+    std::error_code error;
+    const fs::path real_folder = fs::canonical(file.parent_path(), error);
+    if (error) return false;
+    for (const fs::path& levels : level_folders_of(folders)) {
+        const fs::path import = levels / IMPORT_FOLDER_NAME;
+        if (!is_existing_directory(import)) continue;
+        const fs::path real_import = fs::canonical(import, error);
+        if (!error && real_import == real_folder) return true;
+    }
+    return false;
+}
+
+// Whether the file still holds the bytes the preview showed: its stamp as
+// when it was read, and the same bytes.
+bool still_as_read(const ImportCandidate& candidate) {
+    const auto stamp = os::plain_file_stamp(candidate.path);
+    if (!stamp || *stamp != candidate.stamp) return false;
+    const LevelBytes read = read_level_bytes(candidate.path);
+    return read.fault.empty() && fnv1a(read.bytes) == candidate.hash;
+}
+
+// The hashes go into imported.txt of the first of the player's folders
+// that takes it.
+bool write_known(const LevelFolders& folders, const std::set<std::uint64_t>& hashes) {
+    for (const fs::path& levels : level_folders_of(folders)) {
+        if (!write_imported(levels, hashes)) return true;
+    }
+    return false;
 }
 
 void import_level(ImportScreen& screen, ImportCandidate candidate, bool new_id,
@@ -104,26 +121,36 @@ void import_level(ImportScreen& screen, ImportCandidate candidate, bool new_id,
         return;
     }
     if (new_id) level.id = new_level_id(*folders, context.rng_state);
+    // No two levels share a name: the player can't rename it here, so a
+    // taken name gets a number.
+    level.name = free_level_name(load_levels(*folders), level);
     if (StoreMessage failure = save_level(*folders, level)) {
         show(screen, *failure);
-    } else if (candidate.from_downloads) {
-        // A downloaded file stays; only its hash is remembered.
-        std::set<std::uint64_t> known = read_imported(folders->levels);
-        known.insert(candidate.hash);
-        if (StoreMessage failure = write_imported(folders->levels, known)) {
-            show(screen, *failure);
-        } else {
-            show(screen, "IMPORTED " + shown_name(level), true);
-        }
-    } else {
-        std::error_code error;
-        if (!fs::remove(candidate.path, error) || error) {
-            show(screen, "CAN'T MOVE THE FILE");
-        } else {
-            show(screen, "IMPORTED " + shown_name(level), true);
-        }
+        return;
     }
-    relist(screen, folders);
+    show(screen, "IMPORTED " + shown_name(level), true);
+    if (!candidate.from_downloads && in_own_import_folder(*folders, candidate.path)) {
+        // A file rewritten since the preview is another version: it stays,
+        // to be offered in its turn.
+        std::error_code error;
+        if (still_as_read(candidate) && (!fs::remove(candidate.path, error) || error))
+            show(screen, "CAN'T MOVE THE FILE");
+    } else {
+        // Files from elsewhere stay where they are; only their hash is
+        // remembered. The level is in all the same when the record can't be
+        // written, and the file is not offered again while the game runs.
+        std::set<std::uint64_t> known;
+        for (const fs::path& levels : level_folders_of(*folders))
+            known.merge(read_imported(levels));
+        screen.remembered.insert(candidate.hash);
+        known.insert(screen.remembered.begin(), screen.remembered.end());
+        write_known(*folders, known);
+    }
+    // Gone from the list at once, before the folders are looked at again.
+    std::erase_if(screen.candidates,
+                  [&](const ImportCandidate& c) { return c.path == candidate.path; });
+    keep_cursor_row_visible(screen);
+    ask_for_look(screen, folders);
 }
 
 void update_none(ImportScreen& screen, const KeyInput& keys, CustomContext& context,
@@ -137,9 +164,8 @@ void update_none(ImportScreen& screen, const KeyInput& keys, CustomContext& cont
     }
     if (choose_pressed(keys, context.settings.keys)) {
         show(screen, {});
-        LevelFolders* folders = context.places.folders();
         if (screen.cursor == 0) {
-            if (folders == nullptr || context.places.open_folder(import_folder_of(*folders)))
+            if (screen.import_folder.empty() || context.places.open_folder(screen.import_folder))
                 show(screen, "CAN'T OPEN IT - LOOK IN DOCUMENTS");
         } else if (const ImportCandidate* candidate = screen.candidate_at_cursor()) {
             if (const std::string* fault = candidate->fault()) {
@@ -150,73 +176,11 @@ void update_none(ImportScreen& screen, const KeyInput& keys, CustomContext& cont
         }
         return;
     }
-    if (screen.frame_count % IMPORT_RELIST_EVERY == 0) relist(screen, context.places.folders());
+    if (screen.frame_count % IMPORT_RELIST_EVERY == 0)
+        ask_for_look(screen, context.places.folders());
 }
 
 }  // namespace
-
-std::string utf16_text(std::u16string_view name) {
-    std::string text;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char32_t c = name[i];
-        const char32_t next = i + 1 < name.size() ? name[i + 1] : 0;
-        if (c >= 0xD800 && c <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        append_utf8(text, c);
-    }
-    return text;
-}
-
-std::string file_name_text(const fs::path& path) {
-    const fs::path name = path.filename();
-    return to_text(std::basic_string_view<fs::path::value_type>(name.native()));
-}
-
-ImportCandidate examine_file(const fs::path& path, bool from_downloads) {
-    ImportCandidate candidate;
-    candidate.path = path;
-    candidate.shown_name = file_name_text(path);
-    candidate.from_downloads = from_downloads;
-    const LevelBytes read = read_level_bytes(path);
-    if (!read.fault.empty()) {
-        candidate.result = read.fault;
-        return candidate;
-    }
-    candidate.hash = fnv1a(read.bytes);
-    candidate.result = read_level(read.bytes);
-    if (const LevelFile* level = std::get_if<LevelFile>(&candidate.result)) {
-        if (RuleMessage refusal = playable_rule(*level, true)) candidate.result = *refusal;
-    }
-    return candidate;
-}
-
-std::vector<ImportCandidate> list_candidates(const LevelFolders& folders) {
-    std::vector<ImportCandidate> candidates;
-    for (const fs::path& path : list_level_files(import_folder_of(folders)))
-        candidates.push_back(examine_file(path, false));
-    if (folders.downloads) {
-        const std::set<std::uint64_t> known = read_imported(folders.levels);
-        const std::set<std::string> ids = ids_in(folders.levels);
-        for (const fs::path& path : list_level_files(*folders.downloads)) {
-            ImportCandidate candidate = examine_file(path, true);
-            // Offered again once its level is gone from the levels folder,
-            // or once the file changed.
-            const auto* level = std::get_if<LevelFile>(&candidate.result);
-            const bool imported =
-                known.contains(candidate.hash) && level != nullptr && ids.contains(level->id);
-            if (!imported) candidates.push_back(std::move(candidate));
-        }
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const ImportCandidate& a, const ImportCandidate& b) {
-                         return a.shown_name < b.shown_name;
-                     });
-    return candidates;
-}
 
 ImportScreen open_import_screen(LevelPlaces& places) {
     ImportScreen screen;
@@ -225,24 +189,29 @@ ImportScreen open_import_screen(LevelPlaces& places) {
         show(screen, "NOWHERE TO KEEP LEVELS");
         return screen;
     }
+    screen.import_folder = import_folder_of(*folders);
     if (auto failure = make_import_folders(folders->levels)) {
         if (const auto backup = backup_to_try(*folders)) {
             failure = make_import_folders(*backup);
-            if (!failure) folders->levels = *backup;
+            if (!failure) screen.import_folder = *backup / IMPORT_FOLDER_NAME;
         }
         if (failure) show(screen, *failure);
     }
-    relist(screen, folders);
+    screen.lister =
+        std::make_unique<ImportLister>(places.looks_in_background(), places.each_look());
+    ask_for_look(screen, folders);
     return screen;
 }
 
 void choose_import_file(ImportScreen& screen, const LevelFolders* folders, const fs::path& file) {
     screen.wanted = file;
-    relist(screen, folders);
+    screen.asked_for = file;
+    ask_for_look(screen, folders);
 }
 
 bool update_import_screen(ImportScreen& screen, const KeyInput& keys, CustomContext& context) {
     ++screen.frame_count;
+    take_answer(screen);
     const FiredKeys fired = screen.keys.update(keys, context.settings.keys);
     const bool choose = choose_pressed(keys, context.settings.keys);
     const bool escape = keys.was_pressed(KeyCode::Escape);
@@ -252,7 +221,7 @@ bool update_import_screen(ImportScreen& screen, const KeyInput& keys, CustomCont
         } else if (choose) {
             const LevelFile& level = std::get<LevelFile>(preview->candidate.result);
             LevelFolders* folders = context.places.folders();
-            if (folders != nullptr && find_level_file(folders->levels, level.id)) {
+            if (folders != nullptr && find_level_file(*folders, level.id)) {
                 screen.pending = import_step::Duplicate{std::move(preview->candidate), 0};
             } else {
                 import_level(screen, std::move(preview->candidate), false, context);

@@ -5,25 +5,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "custom/custom_list.h"
+#include "custom/import_lister.h"
 #include "custom/level_file.h"
 
 namespace zipfoot {
-
-struct ImportCandidate {
-    std::filesystem::path path;
-    std::string shown_name;                       // the file's name, as text
-    std::variant<LevelFile, std::string> result;  // the level, or why it can't be imported
-    std::uint64_t hash = 0;                       // FNV-1a of the bytes; 0 when unread
-    bool from_downloads = false;
-
-    const std::string* fault() const { return std::get_if<std::string>(&result); }
-};
 
 namespace import_step {
 struct None {};
@@ -49,29 +42,29 @@ struct ImportScreen {
     KeyRepeat keys{20, 4};
     std::uint32_t frame_count = 0;
     bool last_ok = false;  // the message tells of a successful import
+    // The folders have been looked at once: until then nothing is known.
+    bool listed = false;
+    // The folder row 0 shows: the levels folder's, or the backup folder's
+    // when the levels folder can't take one.
+    std::filesystem::path import_folder;
+    // Files imported but left where they are, while imported.txt can't be
+    // written: not offered again while the game runs.
+    std::set<std::uint64_t> remembered;
+    std::unique_ptr<ImportLister> lister;  // none without level folders
     // A file the cursor goes to as soon as a listing offers it (the level
     // file the game was started with); empty when none is waited for.
     std::filesystem::path wanted;
+    // That file, offered for as long as the screen is open even when its
+    // level was imported before.
+    std::filesystem::path asked_for;
 
     const ImportCandidate* candidate_at_cursor() const {
         return cursor >= 1 && cursor <= candidates.size() ? &candidates[cursor - 1] : nullptr;
     }
 };
 
-// Reads one file for the list: its name, its level and whether it may be
-// imported.
-ImportCandidate examine_file(const std::filesystem::path& path, bool from_downloads);
-
-// The candidates on offer now, sorted by name.
-std::vector<ImportCandidate> list_candidates(const LevelFolders& folders);
-
-// The name of a file as text, whatever the system's characters.
-std::string file_name_text(const std::filesystem::path& path);
-// A Windows file name's UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
-std::string utf16_text(std::u16string_view name);
-
-// Makes the levels and import folders (or the backup folder's) and lists
-// what waits there.
+// Makes the levels and import folders (or the backup folder's) and starts
+// looking at what waits there.
 ImportScreen open_import_screen(LevelPlaces& places);
 
 // Lists the files again with the cursor on `file` once it is on offer.

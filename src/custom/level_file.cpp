@@ -98,8 +98,15 @@ class Reader {
     }
 
     std::variant<LevelFile, std::string> finish() {
-        if (!seen_id_ || !seen_name_ || !seen_author_ || !seen_bonus_ || !seen_colors_)
-            return std::string("A LINE IS MISSING");
+        // A missing line has no place in the file: its key says which.
+        const std::pair<bool, const char*> needed[] = {{seen_id_, "ID"},
+                                                       {seen_name_, "NAME"},
+                                                       {seen_author_, "AUTHOR"},
+                                                       {seen_bonus_, "BONUS"},
+                                                       {seen_colors_, "COLORS"}};
+        for (const auto& [seen, key] : needed) {
+            if (!seen) return "A LINE IS MISSING: " + std::string(key);
+        }
         if (!seen_uprope_) level_.uprope = level_.colors[0];
         if (!seen_downrope_) level_.downrope = level_.colors[1];
         if (Fault fault = check_read_level(level_)) return *fault;
@@ -264,11 +271,19 @@ std::string write_level(const LevelFile& level) {
 std::variant<LevelFile, std::string> read_level(std::string_view text) {
     Reader reader;
     bool header_seen = false;
+    // Older Windows editors put a byte-order mark in front of UTF-8.
+    text = without_byte_order_mark(text);
+    // Lines are counted as an editor numbers them, blank ones too, so that a
+    // player who edits a file by hand knows where to look.
+    std::size_t number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ++number;
+        // Spaces and tabs left at a line's end are not worth a refusal.
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
         if (line.empty()) continue;
         if (!header_seen) {
             if (line != LEVEL_HEADER) break;
@@ -279,7 +294,8 @@ std::variant<LevelFile, std::string> read_level(std::string_view text) {
         const std::string_view key = line.substr(0, space);
         const std::string_view value =
             space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
-        if (Fault fault = reader.apply(key, value)) return *fault;
+        if (Fault fault = reader.apply(key, value))
+            return "LINE " + std::to_string(number) + ": " + *fault;
     }
     if (!header_seen) return std::string("NOT A LEVEL OF THIS VERSION");
     return reader.finish();

@@ -72,7 +72,9 @@ std::string_view piece_word(PieceKind kind);
 // The whole file text, one line feed after every line.
 std::string write_level(const LevelFile& level);
 
-// Parses the text and runs the level checks; the first fault's message.
+// Parses the text and runs the level checks; the first fault's message,
+// after "LINE n: " when the fault is on a line of its own. A byte-order mark
+// in front and spaces or tabs at the ends of lines are passed over.
 std::variant<LevelFile, std::string> read_level(std::string_view text);
 
 // The level widened for play: the record of a level table row, sharing the

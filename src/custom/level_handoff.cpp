@@ -35,7 +35,7 @@ bool holds_bytes(const fs::path& path, const std::string& bytes) {
 std::variant<fs::path, std::string> copy_into(const fs::path& folder, const fs::path& file,
                                               const std::string& bytes) {
     fs::path name = file.filename();
-    if (!has_level_extension(name)) name.replace_extension(LEVEL_EXTENSION);
+    if (!has_level_extension(name.native())) name.replace_extension(LEVEL_EXTENSION);
     const fs::path stem = name.stem();
     for (int n = 1; n <= NAMES_TRIED; ++n) {
         fs::path target = folder / name;
@@ -66,7 +66,7 @@ std::variant<fs::path, std::string> hand_over_level_file(const fs::path& file,
     if (RuleMessage refusal = playable_rule(std::get<LevelFile>(level), true)) return *refusal;
 
     const fs::path import_folder = import_folder_of(folders);
-    const bool listed_name = has_level_extension(file.filename());
+    const bool listed_name = has_level_extension(file.filename().native());
     if (listed_name && lies_in(file, import_folder)) return import_folder / file.filename();
     if (listed_name && folders.downloads && lies_in(file, *folders.downloads)) {
         // Offered from there unless it was imported and its level is still kept.

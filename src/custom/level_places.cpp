@@ -24,4 +24,9 @@ std::optional<std::string> LevelPlaces::open_folder(const std::filesystem::path&
     return open_(folder);
 }
 
+void LevelPlaces::look_in_background(std::function<void()> each_look) {
+    in_background_ = true;
+    each_look_ = std::move(each_look);
+}
+
 }  // namespace zipfoot

@@ -1,6 +1,6 @@
-// Where the custom levels live for this run, and how to show a folder to the
-// player: found once from the system (or given by a test or the screenshot
-// run), kept, and switched to the backup folder when writing fails.
+// Where the custom levels live for this run, how to show a folder to the
+// player, and how the import screen looks at its folders: found once from
+// the system (or given by a test or the screenshot run) and kept.
 #pragma once
 
 #include <filesystem>
@@ -33,10 +33,20 @@ class LevelPlaces {
     // Shows the folder in the file manager; why not when it can't.
     std::optional<std::string> open_folder(const std::filesystem::path& folder) const;
 
+    // The import screen looks at its folders on a worker thread, so that no
+    // frame waits on the disk: the game does. Otherwise it looks at once,
+    // and what it finds is fixed by the keys alone (the screenshot run,
+    // replays and tests). `each_look` runs on the worker before every look.
+    void look_in_background(std::function<void()> each_look = {});
+    bool looks_in_background() const { return in_background_; }
+    const std::function<void()>& each_look() const { return each_look_; }
+
   private:
     Resolve resolve_;
     OpenFolder open_;
     std::optional<LevelFolders> kept_;
+    bool in_background_ = false;
+    std::function<void()> each_look_;
 };
 
 }  // namespace zipfoot

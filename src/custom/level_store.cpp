@@ -2,10 +2,13 @@
 #include "custom/level_store.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <span>
 #include <system_error>
 
+#include "base/utf8.h"
+#include "os/file_stamps.h"
 #include "os/os.h"
 #include "play/random.h"
 #include "records/record_text.h"
@@ -37,6 +40,76 @@ bool holds_level(const fs::path& path, std::string_view id) {
 }
 
 constexpr std::string_view CANT_WRITE = "CAN'T WRITE THE FILE";
+constexpr std::size_t NAME_LIMIT = 20;
+
+// Bytes stay as they are (drawing copes with any); UTF-16 becomes UTF-8,
+// with a lone surrogate as the replacement character.
+void append_utf8(std::string& text, char32_t c) {
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+template <typename Char>
+std::string to_text(std::basic_string_view<Char> name) {
+    if constexpr (sizeof(Char) == 1) {
+        return std::string(name.begin(), name.end());
+    } else {
+        std::u16string units;
+        for (const Char c : name) units.push_back(static_cast<char16_t>(c));
+        return utf16_text(units);
+    }
+}
+
+// One folder's levels: the first file of each id in path order, with the
+// time it was written; the files that are no level, or a second of one.
+struct FolderLevel {
+    LevelFile level;
+    fs::path path;
+    std::int64_t written = 0;
+};
+struct FolderLevels {
+    std::map<std::string, FolderLevel> by_id;
+    std::vector<LevelFault> faults;
+};
+
+FolderLevels read_folder(const fs::path& folder) {
+    FolderLevels read;
+    for (const fs::path& path : sorted_level_files(folder)) {
+        auto result = read_level_file(path);
+        if (const auto* message = std::get_if<std::string>(&result)) {
+            read.faults.push_back({path, file_name_text(path), *message});
+            continue;
+        }
+        LevelFile& level = std::get<LevelFile>(result);
+        const auto [it, fresh] = read.by_id.try_emplace(level.id);
+        if (!fresh) {
+            // Said, so that deleting the first brings nothing unseen into view.
+            read.faults.push_back(
+                {path, file_name_text(path), "SAME ID AS " + shown_name(it->second.level)});
+            continue;
+        }
+        const auto stamp = os::plain_file_stamp(path);
+        it->second = {std::move(level), path, stamp ? stamp->modified : 0};
+    }
+    return read;
+}
+
+bool is_backup_folder(const LevelFolders& folders, const fs::path& folder) {
+    return folders.backup && same_folder(*folders.backup, folder);
+}
 
 // Saves the level into the folder; a previous file of the level in that
 // folder, under another name, goes afterwards.
@@ -74,11 +147,14 @@ std::string hex4(std::uint64_t value) {
 
 }  // namespace
 
-bool has_level_extension(const fs::path& file_name) {
-    const fs::path::string_type extension = file_name.extension().native();
-    if (extension.size() != LEVEL_EXTENSION.size() + 1) return false;
+bool has_level_extension(os::NativeNameView file_name) {
+    // A name whose only dot is its first character has no extension.
+    const std::size_t dot = file_name.rfind('.');
+    if (dot == os::NativeNameView::npos || dot == 0) return false;
+    const os::NativeNameView extension = file_name.substr(dot + 1);
+    if (extension.size() != LEVEL_EXTENSION.size()) return false;
     for (std::size_t i = 0; i < LEVEL_EXTENSION.size(); ++i) {
-        auto c = extension[i + 1];
+        auto c = extension[i];
         if (c >= 'A' && c <= 'Z') c = static_cast<decltype(c)>(c - 'A' + 'a');
         if (c != static_cast<decltype(c)>(LEVEL_EXTENSION[i])) return false;
     }
@@ -86,19 +162,49 @@ bool has_level_extension(const fs::path& file_name) {
 }
 
 std::vector<fs::path> list_level_files(const fs::path& folder) {
+    // Links are not levels, whatever they point at.
     std::vector<fs::path> paths;
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    if (error) return paths;
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error) break;
-        std::error_code status_error;
-        // Links are not levels, whatever they point at.
-        const fs::file_status status = it->symlink_status(status_error);
-        if (status_error || status.type() != fs::file_type::regular) continue;
-        if (has_level_extension(it->path().filename())) paths.push_back(it->path());
-    }
+    for (const os::FolderEntry& file : os::list_plain_files(folder, has_level_extension))
+        paths.push_back(folder / file.name);
     return paths;
+}
+
+std::string utf16_text(std::u16string_view name) {
+    std::string text;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char32_t c = name[i];
+        const char32_t next = i + 1 < name.size() ? name[i + 1] : 0;
+        if (c >= 0xD800 && c <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        append_utf8(text, c);
+    }
+    return text;
+}
+
+std::string file_name_text(const fs::path& path) {
+    const fs::path name = path.filename();
+    return to_text(std::basic_string_view<fs::path::value_type>(name.native()));
+}
+
+std::string shown_file_name(std::string_view name) {
+    std::string text;
+    std::size_t pos = 0;
+    while (pos < name.size()) {
+        char32_t c = next_code_point(name, pos);
+        if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+        text += c >= '!' && c <= '~' ? static_cast<char>(c) : ' ';
+    }
+    return text;
+}
+
+std::vector<fs::path> level_folders_of(const LevelFolders& folders) {
+    std::vector<fs::path> places = {folders.levels};
+    if (const auto backup = backup_to_try(folders)) places.push_back(*backup);
+    return places;
 }
 
 LevelBytes read_level_bytes(const fs::path& path) {
@@ -137,9 +243,46 @@ std::vector<LevelFile> load_levels_from(const fs::path& folder) {
     return levels;
 }
 
+LoadedLevels load_level_folders(const std::optional<LevelFolders>& folders) {
+    LoadedLevels loaded;
+    if (!folders) return loaded;
+    struct Chosen {
+        FolderLevel found;
+        bool in_backup = false;
+    };
+    std::map<std::string, Chosen> chosen;
+    for (const fs::path& folder : level_folders_of(*folders)) {
+        FolderLevels read = read_folder(folder);
+        const bool backup = is_backup_folder(*folders, folder);
+        for (auto& [id, found] : read.by_id) {
+            // A level saved into the other folder while this one could not
+            // take it: the file written last is the level as it is now.
+            const auto [it, fresh] = chosen.try_emplace(id, Chosen{found, backup});
+            if (!fresh && found.written > it->second.found.written) it->second = {found, backup};
+        }
+        std::move(read.faults.begin(), read.faults.end(), std::back_inserter(loaded.faults));
+    }
+    for (auto& [id, level] : chosen) {
+        if (level.in_backup) loaded.in_backup.insert(id);
+        loaded.levels.push_back(std::move(level.found.level));
+    }
+    std::sort(loaded.levels.begin(), loaded.levels.end(),
+              [](const LevelFile& a, const LevelFile& b) {
+                  if (a.name != b.name) return a.name < b.name;
+                  return a.id < b.id;
+              });
+    std::sort(loaded.faults.begin(), loaded.faults.end(),
+              [](const LevelFault& a, const LevelFault& b) {
+                  const std::string shown_a = shown_file_name(a.shown_name);
+                  const std::string shown_b = shown_file_name(b.shown_name);
+                  if (shown_a != shown_b) return shown_a < shown_b;
+                  return a.path < b.path;
+              });
+    return loaded;
+}
+
 std::vector<LevelFile> load_levels(const std::optional<LevelFolders>& folders) {
-    if (!folders) return {};
-    return load_levels_from(folders->levels);
+    return load_level_folders(folders).levels;
 }
 
 std::optional<fs::path> find_level_file(const fs::path& folder, std::string_view id) {
@@ -147,6 +290,22 @@ std::optional<fs::path> find_level_file(const fs::path& folder, std::string_view
         if (holds_level(path, id)) return path;
     }
     return std::nullopt;
+}
+
+std::optional<fs::path> find_level_file(const LevelFolders& folders, std::string_view id) {
+    std::optional<fs::path> newest;
+    std::int64_t newest_written = 0;
+    for (const fs::path& folder : level_folders_of(folders)) {
+        const auto path = find_level_file(folder, id);
+        if (!path) continue;
+        const auto stamp = os::plain_file_stamp(*path);
+        const std::int64_t written = stamp ? stamp->modified : 0;
+        if (!newest || written > newest_written) {
+            newest = path;
+            newest_written = written;
+        }
+    }
+    return newest;
 }
 
 std::string level_file_stem(std::string_view name) {
@@ -195,13 +354,41 @@ StoreMessage write_text_safely(const fs::path& path, std::string_view text) {
     return std::nullopt;
 }
 
+bool level_name_taken(const std::vector<LevelFile>& loaded, const LevelFile& level) {
+    const std::string name = shown_name(level);
+    return std::any_of(loaded.begin(), loaded.end(), [&](const LevelFile& other) {
+        return other.id != level.id && shown_name(other) == name;
+    });
+}
+
+std::string free_level_name(const std::vector<LevelFile>& loaded, const LevelFile& level) {
+    if (!level_name_taken(loaded, level)) return level.name;
+    const std::string base = shown_name(level);
+    LevelFile renamed = level;
+    for (std::size_t n = 2;; ++n) {
+        const std::string number = " " + std::to_string(n);
+        std::string name = base.substr(0, NAME_LIMIT - number.size());
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        renamed.name = name + number;
+        if (!level_name_taken(loaded, renamed)) return renamed.name;
+    }
+}
+
 StoreMessage save_level(LevelFolders& folders, const LevelFile& level) {
-    const std::optional<fs::path> previous = find_level_file(folders.levels, level.id);
-    const StoreMessage failure = save_into(folders.levels, level, previous);
-    if (!failure) return std::nullopt;
-    if (const auto backup = backup_to_try(folders);
-        backup && !save_into(*backup, level, previous)) {
-        folders.levels = *backup;
+    // Whichever folder takes the level, its file in the other one is an
+    // older version and goes too, so that one level is one file.
+    const std::optional<fs::path> backup = backup_to_try(folders);
+    const std::optional<fs::path> in_levels = find_level_file(folders.levels, level.id);
+    const std::optional<fs::path> in_backup =
+        backup ? find_level_file(*backup, level.id) : std::nullopt;
+    std::error_code ignored;
+    const StoreMessage failure = save_into(folders.levels, level, in_levels);
+    if (!failure) {
+        if (in_backup) fs::remove(*in_backup, ignored);
+        return std::nullopt;
+    }
+    if (backup && !save_into(*backup, level, in_backup)) {
+        if (in_levels) fs::remove(*in_levels, ignored);
         return std::nullopt;
     }
     return failure;
@@ -212,18 +399,22 @@ std::variant<fs::path, std::string> export_level(LevelFolders& folders, const Le
     if (std::holds_alternative<fs::path>(result)) return result;
     if (const auto backup = backup_to_try(folders)) {
         auto again = export_into(*backup, level);
-        if (std::holds_alternative<fs::path>(again)) {
-            folders.levels = *backup;
-            return again;
-        }
+        if (std::holds_alternative<fs::path>(again)) return again;
     }
     return result;
 }
 
 StoreMessage delete_level(const LevelFolders& folders, const LevelFile& level) {
-    const std::optional<fs::path> path = find_level_file(folders.levels, level.id);
-    std::error_code error;
-    if (!path || !fs::remove(*path, error) || error) return std::string("CAN'T DELETE IT");
+    bool found = false;
+    bool stays = false;
+    for (const fs::path& folder : level_folders_of(folders)) {
+        const std::optional<fs::path> path = find_level_file(folder, level.id);
+        if (!path) continue;
+        found = true;
+        std::error_code error;
+        if (!fs::remove(*path, error) || error) stays = true;
+    }
+    if (!found || stays) return std::string("CAN'T DELETE IT");
     return std::nullopt;
 }
 
@@ -242,11 +433,10 @@ std::variant<LevelFile, std::string> copy_level(LevelFolders& folders,
                                                 const LevelFile& level, const std::string& name,
                                                 std::uint64_t& rng_state) {
     if (name.empty()) return std::string("TYPE A NAME FOR THE COPY");
-    if (std::any_of(loaded.begin(), loaded.end(),
-                    [&name](const LevelFile& other) { return other.name == name; }))
-        return std::string("A LEVEL HAS THAT NAME");
     LevelFile copy = level;
     copy.name = name;
+    copy.id.clear();  // no level's: the copy's own name counts as taken too
+    if (level_name_taken(loaded, copy)) return std::string("A LEVEL HAS THAT NAME");
     copy.id = new_level_id(folders, rng_state);
     if (StoreMessage message = save_level(folders, copy)) return *message;
     return copy;

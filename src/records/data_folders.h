@@ -61,8 +61,8 @@ DataFolders resolve_data_folders();
 struct LevelFolders {
     std::optional<std::filesystem::path> backup;
     std::optional<std::filesystem::path> downloads;
-    // The only field that changes once resolved: it moves to the backup folder
-    // when writing into it fails (see backup_to_try).
+    // Where levels are saved first; when that fails, they go to the backup
+    // folder (see backup_to_try). Levels are read from both.
     std::filesystem::path levels;
 };
 

@@ -57,11 +57,11 @@ void draw_status(Vic& vic, const Builder& b) {
               colour::LightGreen);
 }
 
-void draw_message_line(Vic& vic, const Builder& b) {
+void draw_message_line(Vic& vic, const Builder& b, const GameKeys& keys) {
     if (!b.message.empty()) {
         draw_centred(vic, 192, b.message, colour::LightRed);
     } else if (std::holds_alternative<builder_menu::Building>(b.menu)) {
-        draw_centred(vic, 192, "E ERASE  U UNDO  T TEST  ENTER MENU", colour::LightGray);
+        draw_centred(vic, 192, builder_hint(keys), colour::LightGray);
     } else if (const auto* page = std::get_if<builder_menu::SettingsPage>(&b.menu)) {
         draw_centred(vic, 192, settings_hint(b.level, page->row), colour::LightRed);
     }
@@ -166,7 +166,7 @@ void draw_builder(Vic& vic, const Game& game) {
         draw_menu_list(vic, 7, 10, EXIT_ITEMS, exit->choice);
     }
     draw_status(vic, b);
-    draw_message_line(vic, b);
+    draw_message_line(vic, b, game.settings.keys);
 }
 
 }  // namespace zipfoot

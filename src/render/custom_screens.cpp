@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/utf8.h"
+#include "custom/level_store.h"
 #include "render/builder_screen.h"
 #include "render/front_end.h"
 #include "render/play_screen.h"
@@ -24,6 +25,9 @@ void draw_list_rows(Vic& vic, const CustomList& list) {
         if (level != nullptr) {
             text = padded(shown_name(*level), 20) + " " + padded(level->author, 3) + " ";
             if (list.build_mode && level->beaten) text += "BEATEN";
+        } else if (const LevelFault* fault = list.fault_of_row(row)) {
+            // As the import screen shows a file that is no level.
+            text = import_row_text(fault->shown_name) + " BAD";
         }
         const bool selected = row == list.cursor;
         draw_text(vic, 32, 40 + 12 * static_cast<int>(i), marked(selected, text),
@@ -79,7 +83,11 @@ void draw_import_list(Vic& vic, const ImportScreen& screen) {
         draw_text(vic, 8, 40 + 12 * static_cast<int>(i), marked(selected, text),
                   selected ? colour::Yellow : colour::White);
     }
-    if (screen.candidates.empty()) draw_text(vic, 96, 80, "NO FILES WAITING", colour::White);
+    if (!screen.listed && screen.lister) {
+        draw_centred(vic, 80, "LOOKING FOR FILES", colour::White);
+    } else if (screen.candidates.empty()) {
+        draw_text(vic, 96, 80, "NO FILES WAITING", colour::White);
+    }
     if (!screen.message.empty()) {
         draw_centred(vic, 160, screen.message,
                      screen.last_ok ? colour::LightGreen : colour::LightRed);
@@ -135,14 +143,7 @@ void draw_level_view(Vic& vic, const LevelFile& level, bool border_colour_option
 }
 
 std::string import_row_text(std::string_view shown_name) {
-    std::string text;
-    std::size_t pos = 0;
-    for (int count = 0; count < 30 && pos < shown_name.size(); ++count) {
-        char32_t c = next_code_point(shown_name, pos);
-        if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
-        text += c >= '!' && c <= '~' ? static_cast<char>(c) : ' ';
-    }
-    return text;
+    return shown_file_name(shown_name).substr(0, 30);
 }
 
 void draw_custom_list(Vic& vic, const Game& game) {
@@ -156,9 +157,17 @@ void draw_custom_list(Vic& vic, const Game& game) {
         draw_centred(vic, 96, "B ON THE TITLE SCREEN BUILDS ONE", colour::LightGray);
         draw_centred(vic, 104, "I ON THE TITLE SCREEN IMPORTS ONE", colour::LightGray);
     }
-    if (list.build_mode && list.in_backup)
+    // Said of the level at the cursor, and on NEW LEVEL of where new ones go.
+    const LevelFile* level = list.level_at_cursor();
+    const bool kept_in_backup =
+        level != nullptr ? list.kept_in_backup(*level) : list.in_backup && list.cursor == 0;
+    if (list.build_mode && kept_in_backup)
         draw_text(vic, 60, 152, "KEPT IN THE BACKUP FOLDER", colour::LightGray);
-    draw_centred(vic, 168, list.message, colour::LightRed);
+    if (!list.message.empty()) {
+        draw_centred(vic, 168, list.message, colour::LightRed);
+    } else if (const LevelFault* fault = list.fault_at_cursor()) {
+        draw_centred(vic, 168, fault->message, colour::LightRed);
+    }
     if (list.build_mode) {
         draw_text(vic, 36, 184, "JUMP OR ENTER CHOOSE   ESC BACK", colour::White);
     } else {

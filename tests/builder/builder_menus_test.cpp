@@ -314,6 +314,62 @@ TEST(BuilderSave, AFailedSaveShowsWhyOnThePalette) {
     EXPECT_EQ(menu_of<builder_menu::Palette>(rig.b)->item, 9);
 }
 
+TEST(BuilderSave, ANameAnotherLevelHasIsRefusedAsCopyRefusesIt) {
+    BuilderRig rig;
+    const fs::path levels = rig.temp->folders.levels;
+    ASSERT_FALSE(save_level(rig.temp->folders, testing::winnable_level("0000bbbb", "ROOF")));
+    rig.b.level.name = "ROOF";
+    rig.b.menu = builder_menu::Palette{9};
+    rig.tap(K::Enter);
+    EXPECT_EQ(rig.b.message, "A LEVEL HAS THAT NAME");
+    ASSERT_NE(menu_of<builder_menu::Palette>(rig.b), nullptr);
+    EXPECT_EQ(menu_of<builder_menu::Palette>(rig.b)->item, 9);
+    EXPECT_FALSE(fs::exists(levels / "ROOF-2.zipfoot"));
+    // Typed when saving, the name is refused as typed and the entry stays.
+    rig.b.level.name.clear();
+    rig.tap(K::Enter);
+    for (const KeyCode key : {K::R, K::O, K::O, K::F}) rig.tap(key);
+    rig.tap(K::Enter);
+    EXPECT_EQ(rig.b.message, "A LEVEL HAS THAT NAME");
+    ASSERT_NE(menu_of<builder_menu::TextEntry>(rig.b), nullptr);
+    EXPECT_FALSE(menu_of<builder_menu::TextEntry>(rig.b)->initials);
+    rig.tap(K::Digit2);
+    rig.b.level.author.clear();
+    rig.tap(K::Enter);
+    // Taken, the name no longer stands refused over the initials' entry.
+    ASSERT_NE(menu_of<builder_menu::TextEntry>(rig.b), nullptr);
+    EXPECT_TRUE(menu_of<builder_menu::TextEntry>(rig.b)->initials);
+    EXPECT_EQ(rig.b.message, "");
+    for (const KeyCode key : {K::A, K::B}) rig.tap(key);
+    rig.tap(K::Enter);
+    EXPECT_EQ(rig.b.message, "SAVED");
+    EXPECT_TRUE(fs::exists(levels / "ROOF2.zipfoot"));
+    // The level's own name is no other level's.
+    rig.b.menu = builder_menu::Palette{9};
+    rig.tap(K::Enter);
+    EXPECT_EQ(rig.b.message, "SAVED");
+}
+
+TEST(BuilderHint, NamesTheKeysThatWorkWhenLettersArePlayKeys) {
+    const struct {
+        std::vector<KeyCode> bound;
+        const char* hint;
+    } cases[] = {
+        {{}, "E ERASE  U UNDO  T TEST  ENTER MENU"},
+        {{K::E}, "- ERASE  U UNDO  T TEST  ENTER MENU"},
+        {{K::T}, "E ERASE  U UNDO  = TEST  ENTER MENU"},
+        {{K::E, K::T}, "- ERASE  U UNDO  = TEST  ENTER MENU"},
+        // Forty characters at most: the gaps close up to fit.
+        {{K::U}, "E ERASE BACKSPACE UNDO T TEST ENTER MENU"},
+        {{K::E, K::U, K::T}, "- ERASE BACKSPACE UNDO = TEST ENTER MENU"},
+    };
+    for (const auto& c : cases) {
+        GameKeys keys = Settings{}.keys;
+        for (std::size_t i = 0; i < c.bound.size(); ++i) keys[i] = c.bound[i];
+        EXPECT_EQ(builder_hint(keys), c.hint);
+    }
+}
+
 TEST(BuilderExit, TheExitMenusThreeWays) {
     BuilderRig rig;
     rig.b.level.name = "TOP";

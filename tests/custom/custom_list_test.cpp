@@ -74,14 +74,19 @@ TEST_F(CustomListFlow, BuildModeListsEveryLevelUnderNewLevel) {
     press(K::B);
     ASSERT_EQ(game.screen, Screen::CustomList);
     EXPECT_TRUE(list().build_mode);
-    ASSERT_EQ(list().row_count(), 3u);
+    // The file that is no level is listed last, with why.
+    ASSERT_EQ(list().row_count(), 4u);
     EXPECT_EQ(list().level_of_row(0), nullptr);
     EXPECT_EQ(list().level_of_row(1)->name, "ATTIC");
     EXPECT_EQ(list().level_of_row(2)->name, "BRIDGE");
+    EXPECT_EQ(list().level_of_row(3), nullptr);
     EXPECT_TRUE(list().message.empty());
     // UP on the first row wraps to the last.
     press(K::Up);
-    EXPECT_EQ(list().cursor, 2u);
+    EXPECT_EQ(list().cursor, 3u);
+    press(K::Enter);
+    EXPECT_EQ(list().message, "BAD ID");
+    EXPECT_NE(menu<list_menu::List>(), nullptr);
     press(K::Escape);
     EXPECT_EQ(game.screen, Screen::Title);
     EXPECT_FALSE(game.custom_list);
@@ -260,6 +265,40 @@ TEST_F(CustomListFlow, DeleteAsksFirst) {
     EXPECT_EQ(list().cursor, 1u);  // the new last row
 }
 
+TEST_F(CustomListFlow, FilesThatAreNoLevelsAreListedWithWhy) {
+    const LevelFile roof = testing::winnable_level("0000aaaa", "ROOF");
+    put("roof.zipfoot", roof);
+    LevelFile copy = roof;
+    copy.darts = 1;
+    put("roof2.zipfoot", copy);  // a second file of that level, after it in path order
+    ASSERT_TRUE(
+        write_whole_file(levels() / "edited.zipfoot", "zipfoot-level 1\nid 0000bbbb\ndarts x\n"));
+    open_on_row(2);
+    // NEW LEVEL, ROOF, then the two files left out, in the order shown.
+    ASSERT_EQ(list().row_count(), 4u);
+    EXPECT_EQ(list().level_of_row(1)->darts, 0);
+    EXPECT_EQ(list().level_at_cursor(), nullptr);
+    press(K::Enter);
+    EXPECT_EQ(list().message, "LINE 3: BAD NUMBER");
+    EXPECT_NE(menu<list_menu::List>(), nullptr);
+    press(K::Down);
+    press(K::Enter);
+    EXPECT_EQ(list().message, "SAME ID AS ROOF");
+    // Deleting ROOF shows its other file as the level now, as the list said.
+    press(K::Down);
+    press(K::Down);
+    press(K::Enter);
+    press(K::Up);
+    press(K::Up);  // DELETE
+    press(K::Enter);
+    press(K::Down);
+    press(K::Enter);
+    EXPECT_FALSE(fs::exists(levels() / "roof.zipfoot"));
+    ASSERT_EQ(list().row_count(), 3u);
+    EXPECT_EQ(list().level_of_row(1)->darts, 1);
+    EXPECT_EQ(list().level_of_row(2), nullptr);
+}
+
 TEST_F(CustomListFlow, ABeatenLevelIsExportedAndItsFolderShown) {
     LevelFile level = testing::winnable_level("0000aaaa", "ROOF");
     level.beaten = true;
@@ -387,6 +426,31 @@ TEST_F(CustomListPictures, LookAtTheListAndItsDialogs) {
     press(K::Enter);
     press(K::Digit4);
     save("custom_list_play_mode");
+}
+
+TEST(CustomListBackupPictures, LookAtALevelKeptInTheBackupFolderAndAFileThatIsNone) {
+    testing::TempLevelFolders temp("custom_list_backup_pictures");
+    temp.folders.backup = temp.root / "Backup";
+    temp.put(temp.folders.levels, "attic.zipfoot", testing::winnable_level("000000aa", "ATTIC"));
+    temp.put(*temp.folders.backup, "sym.zipfoot", testing::winnable_level("000000bb", "SYM"));
+    ASSERT_TRUE(write_whole_file(temp.folders.levels / "edited by hand.zipfoot",
+                                 "zipfoot-level 1\nid 0000cccc\ndarts 1 \nbonus 2x00\n"));
+    testing::GameDriver driver(testing::config_with(temp));
+    auto press = [&driver](K key) {
+        driver.tap(key);
+        driver.tick();
+    };
+    press(K::B);
+    press(K::Down);
+    press(K::Down);
+    const CustomList& list = *driver.game.custom_list;
+    ASSERT_NE(list.level_at_cursor(), nullptr);
+    EXPECT_TRUE(list.kept_in_backup(*list.level_at_cursor()));
+    testing::save_screen(driver.game, "custom_list_backup");
+    press(K::Down);
+    ASSERT_NE(list.fault_at_cursor(), nullptr);
+    EXPECT_EQ(list.fault_at_cursor()->message, "LINE 4: BAD NUMBER");
+    testing::save_screen(driver.game, "custom_list_bad_file");
 }
 
 }  // namespace

@@ -3,7 +3,15 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <limits>
+#include <mutex>
 
 #include "custom/import_record.h"
 #include "custom/import_screen.h"
@@ -248,6 +256,89 @@ TEST_F(ImportFlow, FoldersThatCantBeMadeAreSaid) {
     EXPECT_EQ(screen().message, "CAN'T WRITE THE FILE");
 }
 
+TEST_F(ImportFlow, TheListIsSortedByWhatItShows) {
+    const char* files[] = {"UPPER.ZIPFOOT", "LLLL.zipfoot", "b.zipfoot", "a file.zipfoot"};
+    for (int i = 0; i < 4; ++i) {
+        temp.put(downloads(), files[i],
+                 testing::winnable_level("0000000" + std::to_string(i), "ROOF"));
+    }
+    press(K::I);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"a file.zipfoot", "b.zipfoot", "LLLL.zipfoot",
+                                                 "UPPER.ZIPFOOT"}));
+}
+
+TEST_F(ImportFlow, TheCursorStaysOnItsFileWhenAnotherHasItsName) {
+    temp.put(import_folder(), "same.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
+    temp.put(downloads(), "same.zipfoot", testing::winnable_level("0000bbbb", "TOP"));
+    press(K::I);
+    press(K::Down);
+    press(K::Down);
+    ASSERT_EQ(screen().cursor, 2u);
+    const fs::path chosen = screen().candidate_at_cursor()->path;
+    driver.tick(IMPORT_RELIST_EVERY);
+    EXPECT_EQ(screen().cursor, 2u);
+    EXPECT_EQ(screen().candidate_at_cursor()->path, chosen);
+}
+
+TEST_F(ImportFlow, AFileThatChangedDuringThePreviewIsKeptAndOfferedAgain) {
+    const LevelFile first = testing::winnable_level("0000aaaa", "ROOF");
+    const fs::path file = temp.put(import_folder(), "roof.zipfoot", first);
+    press(K::I);
+    go_to("roof.zipfoot");
+    press(K::Enter);
+    ASSERT_NE(pending<import_step::Preview>(), nullptr);
+    const LevelFile second = testing::winnable_level("0000aaaa", "VERSION TWO");
+    temp.put(import_folder(), "roof.zipfoot", second);
+    press(K::Enter);
+    // What was shown is imported; the new version stays to be offered.
+    EXPECT_EQ(screen().message, "IMPORTED ROOF");
+    EXPECT_EQ(load_levels(temp.folders), std::vector<LevelFile>{first});
+    EXPECT_EQ(testing::read_text(file), write_level(second));
+    driver.tick(IMPORT_RELIST_EVERY);
+    ASSERT_EQ(shown(), std::vector<std::string>{"roof.zipfoot"});
+    ASSERT_FALSE(screen().candidates[0].fault());
+    EXPECT_EQ(std::get<LevelFile>(screen().candidates[0].result).name, "VERSION TWO");
+}
+
+TEST_F(ImportFlow, ALevelImportedWhenItsRecordCantBeWrittenIsSaidToBeImported) {
+    const LevelFile level = testing::winnable_level("0000aaaa", "ROOF");
+    temp.put(downloads(), "roof.zipfoot", level);
+    fs::create_directories(levels() / "imported.txt");  // a folder where the record goes
+    press(K::I);
+    go_to("roof.zipfoot");
+    press(K::Enter);
+    press(K::Enter);
+    EXPECT_EQ(screen().message, "IMPORTED ROOF");
+    EXPECT_TRUE(screen().last_ok);
+    EXPECT_EQ(load_levels(temp.folders), std::vector<LevelFile>{level});
+    // Not offered again while the game runs.
+    driver.tick(IMPORT_RELIST_EVERY);
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(ImportFlow, AnImportedLevelGetsANameNoOtherLevelHas) {
+    const LevelFile level = testing::winnable_level("0000aaaa", "GOOD ONE");
+    ASSERT_FALSE(save_level(temp.folders, level));
+    LevelFile same_id = level;
+    same_id.darts = 2;
+    temp.put(import_folder(), "again.zipfoot", same_id);
+    temp.put(import_folder(), "other.zipfoot", testing::winnable_level("0000bbbb", "GOOD ONE"));
+    press(K::I);
+    go_to("again.zipfoot");
+    press(K::Enter);
+    press(K::Enter);
+    press(K::Down);
+    press(K::Enter);  // KEEP BOTH
+    EXPECT_EQ(screen().message, "IMPORTED GOOD ONE 2");
+    go_to("other.zipfoot");
+    press(K::Enter);
+    press(K::Enter);
+    EXPECT_EQ(screen().message, "IMPORTED GOOD ONE 3");
+    std::vector<std::string> names;
+    for (const LevelFile& loaded : load_levels(temp.folders)) names.push_back(loaded.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"GOOD ONE", "GOOD ONE 2", "GOOD ONE 3"}));
+}
+
 TEST(ImportBackup, TheBackupFolderServesWhenTheLevelsFolderCantBeMade) {
     testing::TempLevelFolders temp("import_backup");
     ASSERT_TRUE(write_whole_file(temp.folders.levels, "a file"));
@@ -257,7 +348,166 @@ TEST(ImportBackup, TheBackupFolderServesWhenTheLevelsFolderCantBeMade) {
     driver.tick();
     EXPECT_TRUE(driver.game.import_screen->message.empty());
     EXPECT_TRUE(fs::is_directory(temp.root / "Backup" / "Import"));
-    EXPECT_EQ(driver.game.places.folders()->levels, temp.root / "Backup");
+    EXPECT_EQ(driver.game.import_screen->import_folder, temp.root / "Backup" / "Import");
+    // Saves still try the levels folder first.
+    EXPECT_EQ(driver.game.places.folders()->levels, temp.folders.levels);
+}
+
+// The game looks at the folders on a worker thread: while a look is under
+// way, keys are answered on the next tick, and the list follows when the
+// worker answers.
+TEST(ImportInBackground, KeysAreAnsweredOnTheNextTickWhileTheFoldersAreLookedAt) {
+    testing::TempLevelFolders temp("import_background");
+    for (int i = 0; i < 3; ++i) {
+        temp.put(*temp.folders.downloads, "level" + std::to_string(i) + ".zipfoot",
+                 testing::winnable_level("0000000" + std::to_string(i), "ROOF"));
+    }
+    // The worker stops at the start of a look while `hold` is set.
+    std::mutex mutex;
+    std::condition_variable changed;
+    int looks = 0;
+    bool hold = false;
+    // Sets `hold` and says how many looks had started by then.
+    auto set_hold = [&](bool on) {
+        int started = 0;
+        {
+            const std::lock_guard lock(mutex);
+            hold = on;
+            started = looks;
+        }
+        changed.notify_all();
+        return started;
+    };
+    auto wait_for_looks = [&](int count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), [&] { return looks >= count; });
+    };
+    GameConfig config = testing::config_with(temp);
+    config.places.look_in_background([&] {
+        std::unique_lock lock(mutex);
+        ++looks;
+        changed.notify_all();
+        changed.wait(lock, [&] { return !hold; });
+    });
+    testing::GameDriver driver(std::move(config));
+    // Let the worker go whatever happens, before the game is closed.
+    struct Release {
+        std::function<void()> go;
+        ~Release() { go(); }
+    } release{[&] { set_hold(false); }};
+    const auto& screen = driver.game.import_screen;
+
+    ASSERT_EQ(set_hold(true), 0);
+    driver.tap(KeyCode::I);
+    driver.tick();
+    ASSERT_TRUE(wait_for_looks(1));
+    // Nothing is known yet, and the screen goes on.
+    EXPECT_FALSE(screen->listed);
+    EXPECT_TRUE(screen->candidates.empty());
+    driver.tap(KeyCode::Down);
+    driver.tick();
+    EXPECT_EQ(screen->cursor, 0u);  // only the import folder's row so far
+    set_hold(false);
+    ASSERT_TRUE(driver.tick_until([](const Game& g) { return g.import_screen->listed; }, 1 << 24));
+    EXPECT_EQ(screen->candidates.size(), 3u);
+
+    // The next look is held as it starts: every key is answered at once.
+    const int started = set_hold(true);
+    driver.tick(IMPORT_RELIST_EVERY);
+    ASSERT_TRUE(wait_for_looks(started + 1));
+    for (std::size_t row = 1; row <= 3; ++row) {
+        driver.tap(KeyCode::Down);
+        driver.tick();
+        EXPECT_EQ(screen->cursor, row);
+    }
+    driver.tap(KeyCode::Enter);
+    driver.tick();
+    EXPECT_NE(std::get_if<import_step::Preview>(&screen->pending), nullptr);
+    driver.tap(KeyCode::Escape);
+    driver.tick();
+    EXPECT_NE(std::get_if<import_step::None>(&screen->pending), nullptr);
+    set_hold(false);
+}
+
+// A file is read once, and again only when it changed: a look at a folder
+// as it was reads nothing.
+TEST(ImportCatalogue, ReadsAFileOnlyWhenItIsNewOrChanged) {
+    testing::TempLevelFolders temp("import_catalogue");
+    const fs::path downloads = *temp.folders.downloads;
+    // More files than a look checks in turn while the folder stays as it is.
+    constexpr int FILES = 600;
+    for (int i = 0; i < FILES; ++i) {
+        char id[9];
+        std::snprintf(id, sizeof id, "%08x", i + 1);
+        temp.put(downloads, "level" + std::to_string(i) + ".zipfoot",
+                 testing::winnable_level(id, "ROOF"));
+    }
+    const ImportLook look{
+        {temp.folders.levels / "Import"}, downloads, {temp.folders.levels}, {}, {}};
+    const std::atomic<bool> never = false;
+    // Long after the files were written: every stamp can be trusted.
+    ImportCatalogue catalogue([] { return std::numeric_limits<std::int64_t>::max(); });
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), std::size_t{FILES});
+    EXPECT_EQ(catalogue.offered().size(), std::size_t{FILES});
+    const std::uint64_t mark = catalogue.offer_mark();
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), 0u);
+    EXPECT_EQ(catalogue.offer_mark(), mark);
+
+    // A new file changes the folder: it alone is read, at the next look.
+    temp.put(downloads, "new.zipfoot", testing::winnable_level("0000ffff", "NEW"));
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), 1u);
+    EXPECT_EQ(catalogue.offered().size(), std::size_t{FILES} + 1);
+    EXPECT_NE(catalogue.offer_mark(), mark);
+
+    // A file written over in place leaves the folder as it was: it is found
+    // in turn, within a few looks, and read again.
+    LevelFile changed = testing::winnable_level("00000100", "CHANGED");
+    testing::write_text(downloads / "level255.zipfoot", write_level(changed));
+    std::size_t read = 0;
+    for (int i = 0; i < 8 && read == 0; ++i) {
+        ASSERT_TRUE(catalogue.look(look, never));
+        read = catalogue.files_read();
+    }
+    EXPECT_EQ(read, 1u);
+    const auto offered = catalogue.offered();
+    const auto found = std::find_if(offered.begin(), offered.end(), [&](const ImportCandidate* c) {
+        return c->shown_name == "level255.zipfoot";
+    });
+    ASSERT_NE(found, offered.end());
+    EXPECT_EQ(std::get<LevelFile>((*found)->result).name, "CHANGED");
+    // Told to stop, a look ends at once.
+    const std::atomic<bool> stop = true;
+    EXPECT_FALSE(ImportCatalogue().look(look, stop));
+}
+
+// The system's file times are coarse: a file written again, or a folder
+// given a file, within the same few milliseconds keeps its stamp. Until a
+// stamp is two seconds old the file is read again and the folder listed
+// whole at every look.
+TEST(ImportCatalogue, AStampTooRecentToTrustIsLookedAtAgain) {
+    testing::TempLevelFolders temp("import_catalogue_recent");
+    const fs::path downloads = *temp.folders.downloads;
+    temp.put(downloads, "roof.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
+    const ImportLook look{
+        {temp.folders.levels / "Import"}, downloads, {temp.folders.levels}, {}, {}};
+    const std::atomic<bool> never = false;
+    std::int64_t now = os::stamp_clock_now();
+    ImportCatalogue catalogue([&] { return now; });
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), 1u);
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), 1u);
+
+    // Settled: read once more with its stamp trusted from then on.
+    now += 3 * os::STAMP_TICKS_PER_SECOND;
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), 1u);
+    ASSERT_TRUE(catalogue.look(look, never));
+    EXPECT_EQ(catalogue.files_read(), 0u);
+    EXPECT_EQ(catalogue.offered().size(), 1u);
 }
 
 TEST(ImportNowhere, WithoutFoldersTheScreenSaysSo) {

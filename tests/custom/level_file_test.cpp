@@ -145,7 +145,8 @@ struct ReaderCase {
     const char* message;
 };
 
-TEST(LevelReader, EachFaultGivesItsMessage) {
+TEST(LevelReader, EachFaultGivesItsMessageAndWhereItIs) {
+    // The draft's 21 lines come first: a line added after them is line 22.
     const std::string bombs32 = [] {
         std::string lines;
         for (int i = 0; i < 32; ++i) lines += "bomb " + std::to_string(8 + 8 * i) + " 8\n";
@@ -154,48 +155,54 @@ TEST(LevelReader, EachFaultGivesItsMessage) {
     const ReaderCase cases[] = {
         {"empty text", "", "NOT A LEVEL OF THIS VERSION"},
         {"only blank lines", "\n\r\n\n", "NOT A LEVEL OF THIS VERSION"},
-        {"header with a trailing space", "zipfoot-level 1 \nid 1b2c3d4e\n",
+        {"header with a trailing letter", "zipfoot-level 1x\nid 1b2c3d4e\n",
          "NOT A LEVEL OF THIS VERSION"},
         {"another version", "zipfoot-level 2\n", "NOT A LEVEL OF THIS VERSION"},
-        {"unknown key", with("colour 1\n"), "UNKNOWN LINE"},
-        {"key in capitals", with("DARTS 1\n"), "UNKNOWN LINE"},
-        {"line starting with a space", with(" darts 1\n"), "UNKNOWN LINE"},
-        {"second id", with("id 1b2c3d4e\n"), "A LINE TWICE"},
-        {"second name", with("name X\n"), "A LINE TWICE"},
-        {"second author", with("author X\n"), "A LINE TWICE"},
-        {"second bonus", with("bonus 2000\n"), "A LINE TWICE"},
-        {"second colors", with("colors 13 14 2\n"), "A LINE TWICE"},
-        {"darts of 300", with("darts 300\n"), "BAD NUMBER"},
-        {"darts with a trailing space", with("darts 1 \n"), "BAD NUMBER"},
-        {"darts empty", with("darts\n"), "BAD NUMBER"},
-        {"darts negative", with("darts -1\n"), "BAD NUMBER"},
-        {"darts a lone sign", with("darts +\n"), "BAD NUMBER"},
-        {"colour with a letter", with("background 1a\n"), "BAD NUMBER"},
-        {"bonus beyond 32 bits", "zipfoot-level 1\nbonus 4294967296\n", "BAD NUMBER"},
-        {"colors of two numbers", "zipfoot-level 1\ncolors 1 2\n", "BAD LINE"},
-        {"colors of four numbers", "zipfoot-level 1\ncolors 1 2 3 4\n", "BAD LINE"},
-        {"colors with two spaces", "zipfoot-level 1\ncolors 1  2 3\n", "BAD NUMBER"},
-        {"colors of 256", "zipfoot-level 1\ncolors 1 2 256\n", "BAD NUMBER"},
-        {"unknown scenery", with("scenery Dark\n"), "UNKNOWN SCENERY"},
-        {"start of one number", with("start 40\n"), "BAD LINE"},
-        {"start of three numbers", with("start 40 176 1\n"), "BAD LINE"},
-        {"start beyond 32 bits", with("start 40 2147483648\n"), "BAD NUMBER"},
-        {"walkway with three numbers", with("piece walkway 8 176 1\n"), "BAD NUMBER"},
-        {"walkway with one number", with("piece walkway 8\n"), "BAD LINE"},
-        {"walkway with no numbers", with("piece walkway\n"), "BAD LINE"},
-        {"piece of stairs", with("piece stairs 8 176\n"), "UNKNOWN PIECE"},
-        {"bomb with three numbers", with("bomb 8 8 8\n"), "BAD LINE"},
-        {"bomb with a letter", with("bomb 8 x\n"), "BAD NUMBER"},
-        {"flier with two spaces", with("flier 8  8\n"), "BAD NUMBER"},
-        {"33rd bomb", with(bombs32 + "bomb 8 100\n"), "TOO MANY BOMBS"},
+        {"unknown key", with("colour 1\n"), "LINE 22: UNKNOWN LINE"},
+        {"key in capitals", with("DARTS 1\n"), "LINE 22: UNKNOWN LINE"},
+        {"line starting with a space", with(" darts 1\n"), "LINE 22: UNKNOWN LINE"},
+        {"second id", with("id 1b2c3d4e\n"), "LINE 22: A LINE TWICE"},
+        {"second name", with("name X\n"), "LINE 22: A LINE TWICE"},
+        {"second author", with("author X\n"), "LINE 22: A LINE TWICE"},
+        {"second bonus", with("bonus 2000\n"), "LINE 22: A LINE TWICE"},
+        {"second colors", with("colors 13 14 2\n"), "LINE 22: A LINE TWICE"},
+        {"darts of 300", with("darts 300\n"), "LINE 22: BAD NUMBER"},
+        {"darts with a space inside", with("darts 1 2\n"), "LINE 22: BAD NUMBER"},
+        {"darts empty", with("darts\n"), "LINE 22: BAD NUMBER"},
+        {"darts negative", with("darts -1\n"), "LINE 22: BAD NUMBER"},
+        {"darts a lone sign", with("darts +\n"), "LINE 22: BAD NUMBER"},
+        {"darts before a tab", with("darts\t1\n"), "LINE 22: UNKNOWN LINE"},
+        {"colour with a letter", with("background 1a\n"), "LINE 22: BAD NUMBER"},
+        {"bonus beyond 32 bits", "zipfoot-level 1\nbonus 4294967296\n", "LINE 2: BAD NUMBER"},
+        {"colors of two numbers", "zipfoot-level 1\ncolors 1 2\n", "LINE 2: BAD LINE"},
+        {"colors of four numbers", "zipfoot-level 1\ncolors 1 2 3 4\n", "LINE 2: BAD LINE"},
+        {"colors with two spaces", "zipfoot-level 1\ncolors 1  2 3\n", "LINE 2: BAD NUMBER"},
+        {"colors of 256", "zipfoot-level 1\ncolors 1 2 256\n", "LINE 2: BAD NUMBER"},
+        // Blank lines count, as an editor numbers them.
+        {"after blank lines", "\nzipfoot-level 1\r\n\n\ncolors 1 2\n", "LINE 5: BAD LINE"},
+        {"unknown scenery", with("scenery Dark\n"), "LINE 22: UNKNOWN SCENERY"},
+        {"start of one number", with("start 40\n"), "LINE 22: BAD LINE"},
+        {"start of three numbers", with("start 40 176 1\n"), "LINE 22: BAD LINE"},
+        {"start beyond 32 bits", with("start 40 2147483648\n"), "LINE 22: BAD NUMBER"},
+        {"walkway with three numbers", with("piece walkway 8 176 1\n"), "LINE 22: BAD NUMBER"},
+        {"walkway with one number", with("piece walkway 8\n"), "LINE 22: BAD LINE"},
+        {"walkway with no numbers", with("piece walkway\n"), "LINE 22: BAD LINE"},
+        {"piece of stairs", with("piece stairs 8 176\n"), "LINE 22: UNKNOWN PIECE"},
+        {"bomb with three numbers", with("bomb 8 8 8\n"), "LINE 22: BAD LINE"},
+        {"bomb with a letter", with("bomb 8 x\n"), "LINE 22: BAD NUMBER"},
+        {"flier with two spaces", with("flier 8  8\n"), "LINE 22: BAD NUMBER"},
+        {"33rd bomb", with(bombs32 + "bomb 8 100\n"), "LINE 54: TOO MANY BOMBS"},
         {"7th flier",
          with("flier 8 8\nflier 40 8\nflier 72 8\nflier 104 8\nflier 136 8\n"
               "flier 168 8\nflier 200 8\n"),
-         "TOO MANY BATS OR BIRDS"},
+         "LINE 28: TOO MANY BATS OR BIRDS"},
+        // A missing line has no place: its key is named instead.
         {"no id", "zipfoot-level 1\nname A\nauthor B\nbonus 2000\ncolors 13 14 2\n",
-         "A LINE IS MISSING"},
+         "A LINE IS MISSING: ID"},
         {"no colors", "zipfoot-level 1\nid 1b2c3d4e\nname A\nauthor B\nbonus 2000\n",
-         "A LINE IS MISSING"},
+         "A LINE IS MISSING: COLORS"},
+        {"no author and no bonus", "zipfoot-level 1\nid 1b2c3d4e\nname A\ncolors 13 14 2\n",
+         "A LINE IS MISSING: AUTHOR"},
         // The checks come last.
         {"bad id", "zipfoot-level 1\nid 1B2C3D4E\nname A\nauthor B\nbonus 2000\ncolors 13 14 2\n",
          "BAD ID"},
@@ -212,7 +219,37 @@ TEST(LevelReader, EachFaultGivesItsMessage) {
 TEST(LevelReader, The513thPieceIsTooMany) {
     std::string lines;
     for (int i = 0; i < 512; ++i) lines += "piece uprope 8 8\n";
-    EXPECT_EQ(error_of(with(lines + "piece uprope 8 8\n")), "TOO MANY PIECES");
+    EXPECT_EQ(error_of(with(lines + "piece uprope 8 8\n")), "LINE 534: TOO MANY PIECES");
+}
+
+// Files touched by other editors: Windows Notepad's byte-order mark, and
+// spaces or tabs left at the ends of lines.
+TEST(LevelReader, ReadsPastAByteOrderMarkAndSpaceAtLineEnds) {
+    const LevelFile expected = draft();
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF" + std::string(DRAFT_TEXT)},
+        {"byte-order mark and carriage returns",
+         "\xEF\xBB\xBFzipfoot-level 1\r\n" + std::string(DRAFT_TEXT.substr(16))},
+        {"trailing spaces and tabs", "zipfoot-level 1 \t\nid 1b2c3d4e\t\nname DRAFT  \n" +
+                                         std::string(DRAFT_TEXT.substr(39, 20)) + "darts 0 \r\n" +
+                                         std::string(DRAFT_TEXT.substr(67))},
+    };
+    for (const auto& c : cases) {
+        const auto read = read_level(c.text);
+        ASSERT_TRUE(std::holds_alternative<LevelFile>(read))
+            << c.what << ": " << std::get<std::string>(read);
+        EXPECT_EQ(std::get<LevelFile>(read), expected) << c.what;
+    }
+    // A mark anywhere else is no mark; nor is half of one.
+    EXPECT_EQ(error_of("\n\xEF\xBB\xBF" + std::string(DRAFT_TEXT)), "NOT A LEVEL OF THIS VERSION");
+    EXPECT_EQ(error_of("\xEF\xBB" + std::string(DRAFT_TEXT)), "NOT A LEVEL OF THIS VERSION");
+    // The empty name written with its space still reads as empty.
+    EXPECT_EQ(
+        std::get<LevelFile>(read_level(with("").replace(DRAFT_TEXT.find("DRAFT"), 5, "  "))).name,
+        "");
 }
 
 TEST(PlayableLevel, PiecesSortStablyByKindThenPlace) {

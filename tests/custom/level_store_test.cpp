@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -103,12 +104,19 @@ TEST_F(Store, LoadsSortedByNameThenIdWithTheFirstFileOfEachId) {
     put_level("levels/3.zipfoot", level_named("LATER COPY", "000000bb"));
     put_level("levels/4.zipfoot", level_named("ROOF", "000000aa"));
     put("levels/5.zipfoot", "zipfoot-level 1\nbroken\n");
-    const std::vector<LevelFile> loaded = load_levels(folders);
-    ASSERT_EQ(loaded.size(), 3u);
-    EXPECT_EQ(loaded[0].id, "000000cc");
-    EXPECT_EQ(loaded[1].id, "000000aa");
-    EXPECT_EQ(loaded[2].id, "000000bb");
-    EXPECT_EQ(loaded[2].name, "ROOF");
+    const LoadedLevels loaded = load_level_folders(folders);
+    ASSERT_EQ(loaded.levels.size(), 3u);
+    EXPECT_EQ(loaded.levels[0].id, "000000cc");
+    EXPECT_EQ(loaded.levels[1].id, "000000aa");
+    EXPECT_EQ(loaded.levels[2].id, "000000bb");
+    EXPECT_EQ(loaded.levels[2].name, "ROOF");
+    EXPECT_EQ(load_levels(folders), loaded.levels);
+    // The files left out are said, with why.
+    ASSERT_EQ(loaded.faults.size(), 2u);
+    EXPECT_EQ(loaded.faults[0].shown_name, "3.zipfoot");
+    EXPECT_EQ(loaded.faults[0].message, "SAME ID AS ROOF");
+    EXPECT_EQ(loaded.faults[1].path, root / "levels/5.zipfoot");
+    EXPECT_EQ(loaded.faults[1].message, "LINE 2: UNKNOWN LINE");
     EXPECT_TRUE(load_levels(std::nullopt).empty());
     EXPECT_EQ(find_level_file(folders.levels, "000000bb"), root / "levels/1.zipfoot");
     EXPECT_FALSE(find_level_file(folders.levels, "12345678"));
@@ -203,20 +211,111 @@ TEST_F(Store, ALevelsFolderThatIsAFileCantBeWritten) {
     EXPECT_EQ(folders.levels, root / "levels");
 }
 
-TEST_F(Store, WhenTheLevelsFolderFailsTheBackupFolderTakesOver) {
+TEST_F(Store, WhenTheLevelsFolderFailsTheBackupFolderTakesTheLevel) {
     put("levels", "a file");
     folders.backup = root / "backup";
     const LevelFile level = level_named("ROOF", "0000aaaa");
     EXPECT_FALSE(save_level(folders, level));
-    EXPECT_EQ(folders.levels, root / "backup");
-    EXPECT_TRUE(levels_folder_is_backup(folders));
-    EXPECT_EQ(load_levels(folders), std::vector<LevelFile>{level});
+    EXPECT_EQ(testing::read_text(root / "backup" / "ROOF.zipfoot"), write_level(level));
+    // The levels folder is still where the next save goes first.
+    EXPECT_EQ(folders.levels, root / "levels");
+    const LoadedLevels loaded = load_level_folders(folders);
+    EXPECT_EQ(loaded.levels, std::vector<LevelFile>{level});
+    EXPECT_EQ(loaded.in_backup, std::set<std::string>{"0000aaaa"});
 
     LevelFolders exporting{root / "backup2", std::nullopt, root / "levels"};
     const auto exported = export_level(exporting, level);
     ASSERT_TRUE(std::holds_alternative<fs::path>(exported));
     EXPECT_EQ(std::get<fs::path>(exported), root / "backup2" / "Export" / "ROOF.zipfoot");
-    EXPECT_EQ(exporting.levels, root / "backup2");
+    EXPECT_EQ(exporting.levels, root / "levels");
+}
+
+// Levels in the Documents folder and in the backup folder, side by side.
+class TwoFolders : public Store {
+  protected:
+    void SetUp() override { folders.backup = root / "backup"; }
+    void written(const fs::path& file, std::chrono::hours ago) {
+        fs::last_write_time(file, fs::file_time_type::clock::now() - ago);
+    }
+};
+
+TEST_F(TwoFolders, BothAreListedAndTheBackupOnesKnown) {
+    const LevelFile attic = level_named("ATTIC", "000000aa");
+    const LevelFile sym = level_named("SYM", "000000bb");
+    put_level("levels/attic.zipfoot", attic);
+    put_level("backup/sym.zipfoot", sym);
+    put("backup/notes.zipfoot", "zipfoot-level 1\nname\n");
+    LoadedLevels loaded = load_level_folders(folders);
+    EXPECT_EQ(loaded.levels, (std::vector<LevelFile>{attic, sym}));
+    EXPECT_EQ(loaded.in_backup, std::set<std::string>{"000000bb"});
+    ASSERT_EQ(loaded.faults.size(), 1u);
+    EXPECT_EQ(loaded.faults[0].message, "A LINE IS MISSING: ID");
+    EXPECT_EQ(find_level_file(folders, "000000bb"), root / "backup/sym.zipfoot");
+    // New ids are free in both.
+    std::uint64_t state = 7;
+    EXPECT_NE(new_level_id(folders, state), "000000bb");
+    // Saved where the levels folder takes it, the level moves back there:
+    // one level, one file.
+    EXPECT_FALSE(save_level(folders, sym));
+    EXPECT_EQ(names_in(root / "levels"),
+              (std::vector<std::string>{"SYM.zipfoot", "attic.zipfoot"}));
+    EXPECT_EQ(names_in(root / "backup"), std::vector<std::string>{"notes.zipfoot"});
+    loaded = load_level_folders(folders);
+    EXPECT_EQ(loaded.levels, (std::vector<LevelFile>{attic, sym}));
+    EXPECT_TRUE(loaded.in_backup.empty());
+}
+
+TEST_F(TwoFolders, OfOneLevelInBothTheFileWrittenLastIsTheLevel) {
+    const LevelFile older = level_named("ROOF", "0000aaaa");
+    LevelFile newer = older;
+    newer.darts = 2;
+    const fs::path in_levels = put_level("levels/roof.zipfoot", older);
+    const fs::path in_backup = put_level("backup/roof.zipfoot", newer);
+    written(in_levels, std::chrono::hours(2));
+    written(in_backup, std::chrono::hours(1));
+    LoadedLevels loaded = load_level_folders(folders);
+    EXPECT_EQ(loaded.levels, std::vector<LevelFile>{newer});
+    EXPECT_EQ(loaded.in_backup, std::set<std::string>{"0000aaaa"});
+    EXPECT_TRUE(loaded.faults.empty());
+    EXPECT_EQ(find_level_file(folders, "0000aaaa"), in_backup);
+    written(in_backup, std::chrono::hours(3));
+    loaded = load_level_folders(folders);
+    EXPECT_EQ(loaded.levels, std::vector<LevelFile>{older});
+    EXPECT_TRUE(loaded.in_backup.empty());
+    EXPECT_EQ(find_level_file(folders, "0000aaaa"), in_levels);
+    // Deleting the level takes both versions, so the older can't come back.
+    EXPECT_FALSE(delete_level(folders, older));
+    EXPECT_FALSE(fs::exists(in_levels));
+    EXPECT_FALSE(fs::exists(in_backup));
+    EXPECT_EQ(delete_level(folders, older), "CAN'T DELETE IT");
+}
+
+TEST(LevelNames, NoTwoLevelsShareANameAsShown) {
+    auto named = [](const std::string& name, const std::string& id) {
+        LevelFile level = new_level(id, "AB");
+        level.name = name;
+        return level;
+    };
+    const std::vector<LevelFile> loaded = {
+        named("ROOF", "000000aa"), named("ROOF 2", "000000bb"), named("", "000000cc"),
+        named("ABCDEFGHIJKLMNOPQRST", "000000dd"), named("ABCDEFGHIJKLMNOPQ ST", "000000ee")};
+    const struct {
+        LevelFile level;
+        bool taken;
+        const char* free;
+    } cases[] = {
+        {named("ROOF", "000000aa"), false, "ROOF"},  // its own name
+        {named("ROOF", "00000001"), true, "ROOF 3"},
+        {named("TOP", "00000001"), false, "TOP"},
+        {named("", "00000001"), true, "UNTITLED 2"},
+        {named("UNTITLED", "00000001"), true, "UNTITLED 2"},
+        {named("ABCDEFGHIJKLMNOPQRST", "00000001"), true, "ABCDEFGHIJKLMNOPQR 2"},
+        {named("ABCDEFGHIJKLMNOPQ ST", "00000001"), true, "ABCDEFGHIJKLMNOPQ 2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(level_name_taken(loaded, c.level), c.taken) << c.level.name;
+        EXPECT_EQ(free_level_name(loaded, c.level), c.free) << c.level.name;
+    }
 }
 
 TEST_F(Store, ExportWritesTheLevelUnchangedIntoTheExportFolder) {
