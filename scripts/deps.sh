@@ -3,6 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libbenchmark-dev zlib1g-dev)
+# ccache keeps the four builds' objects between runs, outside the tree.
+packages+=(ccache)
 # The install test validates the desktop entry and the AppStream metainfo.
 packages+=(desktop-file-utils appstream)
 packages+=("$@")
