@@ -29,6 +29,16 @@ std::vector<BurnMark> burn_marks(const PlayState& state) {
 // The game's speeds in tenths: every frame ticks, a tick every third frame
 // (the default), a tick every eighth.
 constexpr std::uint8_t SPEEDS[] = {10, 30, 80};
+// And every speed the speed keys reach, tenths included: a tick two frames
+// or three apart at 2.5.
+const std::vector<std::uint8_t>& every_speed() {
+    static const std::vector<std::uint8_t> all = [] {
+        std::vector<std::uint8_t> speeds;
+        for (std::uint8_t speed = 10; speed <= 80; ++speed) speeds.push_back(speed);
+        return speeds;
+    }();
+    return all;
+}
 
 struct JumpCase {
     const char* what;
@@ -175,7 +185,7 @@ TEST(BurningFloor, AJumpLeavesItsFlameBehindAtEverySpeed) {
         {"HOT WORK", &testing::builtin_level("HOT WORK")},
     };
     for (const Place& place : places) {
-        for (const std::uint8_t speed : SPEEDS) {
+        for (const std::uint8_t speed : every_speed()) {
             for (const JumpCase& jump : JUMPS) {
                 SCOPED_TRACE(::testing::Message()
                              << place.name << ", speed " << int{speed} << ", " << jump.what);
