@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "custom/import_lister.h"
@@ -52,6 +53,10 @@ struct Downloads {
             write_text_safely(*folders.downloads / ("level " + std::to_string(i) + ".zipfoot"),
                               write_level(level));
         }
+        // Files written within two seconds are read again at every look
+        // (the file clock could hide a change): the benchmarks measure the
+        // files once they are known, so they wait that out.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     }
     ~Downloads() {
         std::error_code ignored;
