@@ -1,7 +1,7 @@
 // The import screen over a downloads folder of 10 000 level files: the look
 // the worker takes every 60 ticks once the files are known, the first look
 // that reads them all, and the frame thread's tick and drawing pass while
-// the worker looks, beside a bare copy of the frame as the yardstick.
+// the worker looks (BM_FrameCopy, a bare copy of the frame, is the yardstick).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -10,7 +10,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -177,18 +176,6 @@ void BM_ImportScreenFrameWhileLooking(benchmark::State& state) {
     state.counters["offered"] = static_cast<double>(shown);
 }
 BENCHMARK(BM_ImportScreenFrameWhileLooking)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-
-// The yardstick: a bare copy of the frame.
-void BM_ImportFrameCopy(benchmark::State& state) {
-    std::vector<std::uint32_t> source(FRAME_PIXELS, 0x123456);
-    std::vector<std::uint32_t> target(FRAME_PIXELS);
-    for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), source.size() * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_ImportFrameCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zipfoot
