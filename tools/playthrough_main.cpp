@@ -2,7 +2,9 @@
 // real game at the starting speed, with its hazards on and GOD MODE on, along
 // the route the prover found, and writes each play as a recording
 // (playthrough-NN.txt) that `zipfoot --replay` shows in a window. Prints,
-// per level, how many of its bombs were defused and whether it was won.
+// per level, how many of its bombs were defused and whether it was won; a
+// picture shows where the hero first fell (death-NN.png), or where a route
+// that didn't win left him (route-end-NN.png).
 //
 // The keys are the ones a player would press: the level menu's chord from
 // the title, GOD MODE's chord, the level menu again to start the level
@@ -96,8 +98,9 @@ std::vector<KeyCode> keys_of(const Controls& controls) {
 }
 
 struct Outcome {
-    std::string note;                                 // empty when the level was reached as planned
-    std::optional<std::vector<std::uint32_t>> death;  // the frame where the hero first fell
+    std::string note;  // empty when the level was reached as planned
+    // The frame where the hero first fell, or where the route left him.
+    std::optional<std::vector<std::uint32_t>> death;
     std::uint32_t defused = 0;
     std::uint32_t bombs = 0;
     bool won = false;
@@ -168,6 +171,12 @@ Outcome play_level(KeyPlayer& player, std::size_t index, const Proof& proof) {
     for (int i = 0; i < 600 && game.screen == Screen::Playing; ++i) player.tick();
     outcome.won = game.screen == Screen::LevelComplete || game.screen == Screen::TowerCleared ||
                   game.screen == Screen::MissionCompleted;
+    if (!outcome.won && !outcome.death && game.play) {
+        outcome.note = "the route ended at (" + std::to_string(game.play->hero.x) + ", " +
+                       std::to_string(game.play->hero.y) + ") with the level not won";
+        outcome.death.emplace(FRAME_PIXELS);
+        draw_game(game, font(), *outcome.death);
+    }
     if (outcome.won) outcome.defused = outcome.bombs;
     // Back to the title, as a player leaving would.
     player.tick_until(Screen::GetReady, 1200);
@@ -208,7 +217,8 @@ int main(int argc, char** argv) {
         recording.digest = game_digest(player.game());
         if (outcome.death) {
             char picture[48];
-            std::snprintf(picture, sizeof picture, "death-%02zu.png", i + 1);
+            std::snprintf(picture, sizeof picture, "%s-%02zu.png",
+                          outcome.note.starts_with("died") ? "death" : "route-end", i + 1);
             const auto png = encode_png(*outcome.death);
             if (os::write_file_safely(folder / picture, png)) return 2;
         }
