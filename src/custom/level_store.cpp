@@ -85,20 +85,29 @@ struct FolderLevels {
     std::vector<LevelFault> faults;
 };
 
+// Filled in place: pushing a braced temporary here made g++ 12's
+// AddressSanitizer build report a new-delete-type-mismatch as the
+// temporary's path was freed.
+void add_fault(std::vector<LevelFault>& faults, const fs::path& path, std::string message) {
+    LevelFault& fault = faults.emplace_back();
+    fault.path = path;
+    fault.shown_name = file_name_text(path);
+    fault.message = std::move(message);
+}
+
 FolderLevels read_folder(const fs::path& folder) {
     FolderLevels read;
     for (const fs::path& path : sorted_level_files(folder)) {
         auto result = read_level_file(path);
         if (const auto* message = std::get_if<std::string>(&result)) {
-            read.faults.push_back({path, file_name_text(path), *message});
+            add_fault(read.faults, path, *message);
             continue;
         }
         LevelFile& level = std::get<LevelFile>(result);
         const auto [it, fresh] = read.by_id.try_emplace(level.id);
         if (!fresh) {
             // Said, so that deleting the first brings nothing unseen into view.
-            read.faults.push_back(
-                {path, file_name_text(path), "SAME ID AS " + shown_name(it->second.level)});
+            add_fault(read.faults, path, "SAME ID AS " + shown_name(it->second.level));
             continue;
         }
         const auto stamp = os::plain_file_stamp(path);
