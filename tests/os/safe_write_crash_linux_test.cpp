@@ -72,8 +72,13 @@ TEST(SafeWriteCrash, AKillAtAnyPointLeavesTheOldOrTheNewFileWhole) {
     int mid_save = 0;  // kills that caught a save before its rename
     int old_seen = 0;
     int new_seen = 0;
+    // At least 200 kills, more while too few of them caught a save half
+    // done: on a busy machine many land before the child has begun.
     constexpr int KILLS = 200;
-    for (int kill_number = 0; kill_number < KILLS; ++kill_number) {
+    constexpr int MOST_KILLS = 2000;
+    int kill_number = 0;
+    auto enough = [&] { return mid_save > KILLS / 10 && old_seen > 0 && new_seen > 0; };
+    for (; kill_number < KILLS || (!enough() && kill_number < MOST_KILLS); ++kill_number) {
         // The child first saves the version the file does not hold, so a
         // kill before that rename leaves one version and after it the other.
         const bool start_newer = text == OLD_TEXT;
@@ -103,9 +108,9 @@ TEST(SafeWriteCrash, AKillAtAnyPointLeavesTheOldOrTheNewFileWhole) {
         for (const fs::path& temporary : left) fs::remove(temporary);
     }
     // The kills did catch saves half done, and both versions were seen.
-    const std::string seen = "of " + std::to_string(KILLS) + " kills " + std::to_string(mid_save) +
-                             " mid-save, " + std::to_string(old_seen) + " left the old text, " +
-                             std::to_string(new_seen) + " the new";
+    const std::string seen = "of " + std::to_string(kill_number) + " kills " +
+                             std::to_string(mid_save) + " mid-save, " + std::to_string(old_seen) +
+                             " left the old text, " + std::to_string(new_seen) + " the new";
     EXPECT_GT(mid_save, KILLS / 10) << seen;
     EXPECT_GT(old_seen, 0) << seen;
     EXPECT_GT(new_seen, 0) << seen;
