@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "custom/level_rules.h"
 #include "custom/level_store.h"
 
 namespace zipfoot {
@@ -123,24 +124,12 @@ std::uint8_t* colour_of_row(LevelFile& level, std::size_t row) {
     }
 }
 
-// Whether a colours row may take a colour: nothing drawn in the background's
-// colour, no white background, no black border, walkways, ladders and bombs
-// apart.
+// Whether a colours row may take a colour: the level with it must keep the
+// rule every level file keeps.
 bool colour_allowed(const LevelFile& level, std::size_t row, std::uint8_t colour) {
-    const std::uint8_t back = level.background;
-    switch (row) {
-        case 0: return colour != level.colors[1] && colour != level.bombcolor && colour != back;
-        case 1: return colour != level.colors[0] && colour != level.bombcolor && colour != back;
-        case 4: return colour != 0;
-        case 5: {
-            const std::array<std::uint8_t, 8> drawn = {
-                level.colors[0], level.colors[1],    level.uprope,   level.downrope,
-                level.bombcolor, level.fallingcolor, level.batcolor, level.birdcolor};
-            return colour != 1 && std::find(drawn.begin(), drawn.end(), colour) == drawn.end();
-        }
-        case 6: return colour != level.colors[0] && colour != level.colors[1] && colour != back;
-        default: return colour != back;
-    }
+    LevelFile changed = level;
+    *colour_of_row(changed, row) = colour;
+    return !colour_rule(changed);
 }
 
 LevelFile colour_changed(LevelFile level, std::size_t row, int step) {

@@ -7,10 +7,11 @@
 #include <span>
 #include <system_error>
 
+#include "base/paths.h"
+#include "base/random.h"
 #include "base/utf8.h"
 #include "os/file_stamps.h"
 #include "os/os.h"
-#include "play/random.h"
 #include "records/record_text.h"
 
 namespace zipfoot {

@@ -2,6 +2,8 @@
 // that moves it from screen to screen.
 #include "game/game.h"
 
+#include "base/random.h"
+
 namespace zipfoot {
 
 Game::Game(GameConfig config)
@@ -16,12 +18,7 @@ Game::Game(GameConfig config)
 }
 
 std::uint64_t Game::next_random() {
-    std::uint64_t s = rng_state;
-    s ^= s << 13;
-    s ^= s >> 7;
-    s ^= s << 17;
-    rng_state = s;
-    return s;
+    return xorshift_next(rng_state);
 }
 
 void Game::go_to(Screen next) {

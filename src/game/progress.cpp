@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "level/level_table.h"
 #include "records/high_scores.h"
 
 namespace zipfoot {
@@ -200,7 +201,7 @@ void Game::update_level_complete() {
         return;
     }
     const std::size_t last_stage = order[who.climb_position];
-    const std::size_t tier = custom_mode || last_stage < 8 ? 0 : last_stage < 18 ? 1 : 2;
+    const std::size_t tier = custom_mode ? 0 : static_cast<std::size_t>(tower_of_stage(last_stage));
     const std::uint32_t value = PER_LIFE_BONUS[tier];
     bonus_to_count = value * who.lives;
     if (leads_to_bonus_round(levels[played])) {

@@ -2,9 +2,9 @@
 // terrain under hailstones, birds and a dropped piece.
 #include "play/collisions.h"
 
+#include "base/random.h"
 #include "play/darts.h"
 #include "play/play_state.h"
-#include "play/random.h"
 #include "play/sprites.h"
 
 namespace zipfoot {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "play/random.h"
-#include "render/sprite_art.h"
+#include "art/sprite_art.h"
+#include "base/random.h"
 
 namespace zipfoot {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "base/random.h"
 #include "play/play_state.h"
-#include "play/random.h"
 
 namespace zipfoot {
 namespace {

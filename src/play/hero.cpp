@@ -1,7 +1,7 @@
 // The hero's movement against the terrain map, and his death.
 #include "play/hero.h"
 
-#include "play/random.h"
+#include "base/random.h"
 
 namespace zipfoot {
 namespace {

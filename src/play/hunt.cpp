@@ -1,8 +1,8 @@
 // Hunting robots on their graph.
 #include "play/hunt.h"
 
+#include "base/random.h"
 #include "play/play_state.h"
-#include "play/random.h"
 #include "play/robots.h"
 
 namespace zipfoot {

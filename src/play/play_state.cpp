@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/random.h"
 #include "play/bomb_bars.h"
 #include "play/bonus_round.h"
 #include "play/build_site.h"
@@ -18,7 +19,6 @@
 #include "play/hail.h"
 #include "play/hunt.h"
 #include "play/movers.h"
-#include "play/random.h"
 #include "play/robots.h"
 #include "play/running_bombs.h"
 #include "play/saucers.h"

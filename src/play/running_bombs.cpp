@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/random.h"
 #include "play/play_state.h"
-#include "play/random.h"
 
 namespace zipfoot {
 namespace {

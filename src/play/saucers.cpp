@@ -3,10 +3,10 @@
 
 #include <array>
 
+#include "art/sprite_art.h"
+#include "base/random.h"
 #include "play/play_state.h"
-#include "play/random.h"
 #include "play/weapons.h"
-#include "render/sprite_art.h"
 
 namespace zipfoot {
 namespace {

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "base/utf8.h"
+#include "level/level_table.h"
 #include "render/front_end.h"
 #include "render/text.h"
 #include "vic/palette.h"
@@ -93,11 +94,11 @@ void draw_level_complete(Vic& vic, const Game& game) {
 void draw_tower_cleared(Vic& vic, const Game& game) {
     black_screen(vic, border_of(game));
     draw_text(vic, 49, 16, "TOWER CLEARED!", colour::Yellow, 2);
-    // The tower just cleared: by the table index of the last level played.
+    // The tower just cleared: the table index of the last level played, read
+    // against the towers' first stages.
     std::size_t cleared = 0;
     if (game.in_game() && !game.custom_mode) {
-        const std::size_t entry = game.player().entry;
-        cleared = entry < 8 ? 0 : entry < 18 ? 1 : 2;
+        cleared = static_cast<std::size_t>(tower_of_stage(game.player().entry));
     }
     for (int t = 0; t < 3; ++t) {
         const int left = 64 + 72 * t;

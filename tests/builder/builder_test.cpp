@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "play/random.h"
+#include "base/random.h"
 #include "support/builder_rig.h"
 
 namespace zipfoot {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "play/random.h"
+#include "base/random.h"
 #include "records/record_file.h"
 #include "support/picture.h"
 

@@ -4,8 +4,8 @@
 
 #include <set>
 
+#include "base/random.h"
 #include "play/play_state.h"
-#include "play/random.h"
 #include "support/levels.h"
 
 namespace zipfoot {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "play/random.h"
+#include "base/random.h"
 #include "support/levels.h"
 
 namespace zipfoot {

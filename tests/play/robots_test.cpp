@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "base/random.h"
 #include "play/foes.h"
 #include "play/hunt.h"
 #include "play/play_state.h"
-#include "play/random.h"
 #include "play/weapons.h"
 #include "support/family_levels.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/random.h"
 #include "play/play_state.h"
-#include "play/random.h"
 #include "support/family_levels.h"
 
 namespace zipfoot {

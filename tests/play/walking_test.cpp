@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "level/level_table.h"
 #include "play/play_state.h"
-#include "play/random.h"
 #include "support/levels.h"
 
 namespace zipfoot {

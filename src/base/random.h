@@ -1,5 +1,5 @@
-// The two random generators of play: the game's 64-bit xorshift, and the
-// level's own 16-bit shift register seeded from it.
+// The game's two random generators: the 64-bit xorshift that deals ids,
+// orders and seeds, and each level's own 16-bit shift register seeded from it.
 #pragma once
 
 #include <cstdint>
