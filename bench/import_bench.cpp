@@ -20,6 +20,7 @@
 #include "custom/level_store.h"
 #include "game/game.h"
 #include "render/draw_game.h"
+#include "vic/frame.h"
 
 namespace zipfoot {
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/check.h"
+#include "records/font_file.h"
 #include "vic/font.h"
 
 using namespace zipfoot;
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(size == 0 || std::fwrite(data, 1, size, file) == size, "short write of the fuzz file");
     std::fclose(file);
 
-    const Font font = Font::load_file(path);
+    const Font font = load_font_file(path);
     check(font.is_rom() == (size == 2048 || size == 4096), "a ROM taken at the wrong size");
     const Font builtin;
     for (char32_t code = 0; code < 0x180; ++code) {

@@ -15,6 +15,7 @@
 #include "game/window_title.h"
 #include "os/os.h"
 #include "records/data_folders.h"
+#include "records/font_file.h"
 #include "records/high_scores.h"
 #include "records/record_file.h"
 #include "records/settings.h"
@@ -159,7 +160,7 @@ App::App(DataFolderFinder data_folder, std::function<std::int64_t()> clock, bool
     scaler_.set_geometry(geometry_.aspect, geometry_.visible);
     game_ = std::make_unique<Game>(std::move(config));
     last_window_ = game_->settings.window;
-    font_ = Font::load();
+    font_ = load_font();
     schedule_.restart(now());
 }
 

@@ -2,6 +2,7 @@
 // imported, so that they are not offered again.
 #include "custom/import_record.h"
 
+#include "base/text_lines.h"
 #include "os/os.h"
 #include "records/record_text.h"
 

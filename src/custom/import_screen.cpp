@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "base/paths.h"
 #include "custom/import_record.h"
 #include "custom/level_store.h"
 #include "os/file_stamps.h"

@@ -5,16 +5,20 @@
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #include "os/folders.h"
-#include "records/record_file.h"
-#include "records/user_dirs.h"
+#include "os/os.h"
+#include "os/user_dirs.h"
 
 namespace zipfoot::os {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A user-dirs.dirs longer than this is not one.
+constexpr std::size_t USER_DIRS_LIMIT = 1 << 20;
 
 std::optional<std::string_view> environment(const char* name) {
     const char* value = std::getenv(name);
@@ -47,10 +51,11 @@ std::optional<fs::path> user_folder(std::string_view key, std::string_view fallb
     const auto home = home_folder();
     if (!home) return std::nullopt;
     const auto config = xdg_base_folder(environment("XDG_CONFIG_HOME"), home, ".config");
-    std::optional<std::string> text;
-    if (config) text = read_small_file(*config / "user-dirs.dirs");
-    return existing(user_dir(text ? std::optional<std::string_view>(*text) : std::nullopt, key,
-                             *home, fallback_name));
+    std::optional<std::string_view> text;
+    std::variant<std::string, ReadFailure> read = ReadFailure{};
+    if (config) read = read_plain_file(*config / "user-dirs.dirs", USER_DIRS_LIMIT, Links::Follow);
+    if (const auto* whole = std::get_if<std::string>(&read)) text = *whole;
+    return existing(user_dir(text, key, *home, fallback_name));
 }
 
 }  // namespace

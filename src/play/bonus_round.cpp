@@ -3,10 +3,10 @@
 
 #include <variant>
 
+#include "art/sprite_art.h"
 #include "level/compile.h"
 #include "play/movers.h"
 #include "play/play_state.h"
-#include "render/sprite_art.h"
 
 namespace zipfoot {
 namespace {

@@ -1,10 +1,10 @@
 // Dragons, gunmen, their hits and the stairs.
 #include "play/foes.h"
 
+#include "art/sprite_art.h"
 #include "play/play_state.h"
 #include "play/robots.h"
 #include "play/weapons.h"
-#include "render/sprite_art.h"
 
 namespace zipfoot {
 namespace {

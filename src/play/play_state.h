@@ -22,6 +22,7 @@
 #include <span>
 #include <vector>
 
+#include "art/cell_masks.h"
 #include "level/compile.h"
 #include "level/terrain.h"
 #include "play/changes.h"
@@ -31,7 +32,6 @@
 #include "play/hazards.h"
 #include "play/hero.h"
 #include "play/play_event.h"
-#include "render/text.h"
 
 namespace zipfoot {
 

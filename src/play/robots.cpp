@@ -1,10 +1,10 @@
 // The path language and the robot families that read paths.
 #include "play/robots.h"
 
+#include "art/sprite_art.h"
 #include "play/foes.h"
 #include "play/hunt.h"
 #include "play/play_state.h"
-#include "render/sprite_art.h"
 
 namespace zipfoot {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <variant>
 
+#include "art/sprite_art.h"
 #include "play/bonus_round.h"
 #include "play/clones.h"
 #include "play/foes.h"
@@ -13,7 +14,6 @@
 #include "play/saucers.h"
 #include "play/sparks.h"
 #include "play/weapons.h"
-#include "render/sprite_art.h"
 
 namespace zipfoot {
 namespace {

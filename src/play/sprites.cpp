@@ -1,10 +1,10 @@
 // The sprite layers of a level in play and the slot dispatcher.
 #include "play/sprites.h"
 
+#include "art/sprite_art.h"
 #include "base/check.h"
 #include "play/play_state.h"
 #include "play/robots.h"
-#include "render/sprite_art.h"
 #include "vic/palette.h"
 
 namespace zipfoot {

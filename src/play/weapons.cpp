@@ -1,8 +1,8 @@
 // The gun, its shots, and the spear.
 #include "play/weapons.h"
 
+#include "art/sprite_art.h"
 #include "play/play_state.h"
-#include "render/sprite_art.h"
 
 namespace zipfoot {
 namespace {

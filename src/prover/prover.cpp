@@ -9,12 +9,12 @@
 #include <set>
 #include <utility>
 
+#include "art/sprite_art.h"
 #include "base/check.h"
 #include "level/compile.h"
 #include "level/level_table.h"
 #include "play/build_site.h"
 #include "play/sprites.h"
-#include "render/sprite_art.h"
 
 namespace zipfoot {
 namespace {

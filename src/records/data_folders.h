@@ -16,10 +16,6 @@ inline constexpr std::string_view DOCUMENTS_LEVELS_NAME = "Zipfoot-Custom-Levels
 inline constexpr std::string_view IMPORT_FOLDER_NAME = "Import";
 inline constexpr std::string_view EXPORT_FOLDER_NAME = "Export";
 
-// Compares two paths component by component: repeated separators, "." parts
-// and a trailing separator make no difference; letter case does.
-bool same_folder(const std::filesystem::path& a, const std::filesystem::path& b);
-
 // An existing directory itself; a symbolic link does not count.
 bool is_existing_directory(const std::filesystem::path& path);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text_lines.h"
 #include "records/data_folders.h"
 #include "records/record_file.h"
 #include "records/record_text.h"

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zipfoot {
 
@@ -15,11 +14,6 @@ bool is_valid_utf8(std::string_view text);
 
 // Drops a leading byte-order mark, which some editors put in front of UTF-8.
 std::string_view without_byte_order_mark(std::string_view text);
-
-// The lines of the text, split at line feeds; one carriage return before a
-// line feed (or at the very end) is dropped. A final line feed does not start
-// another line.
-std::vector<std::string_view> split_lines(std::string_view text);
 
 // The text without white space at either end: ASCII white space and the other
 // Unicode white-space characters. Expects valid UTF-8.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/check.h"
+#include "base/text_lines.h"
 #include "records/data_folders.h"
 #include "records/record_file.h"
 #include "records/record_text.h"

@@ -5,9 +5,9 @@
 #include <array>
 #include <map>
 
+#include "art/sprite_art.h"
 #include "level/terrain.h"
 #include "render/custom_screens.h"
-#include "render/sprite_art.h"
 #include "render/text.h"
 #include "vic/palette.h"
 

@@ -4,12 +4,12 @@
 
 #include <array>
 
+#include "art/sprite_art.h"
 #include "base/utf8.h"
 #include "custom/level_store.h"
 #include "render/builder_screen.h"
 #include "render/front_end.h"
 #include "render/play_screen.h"
-#include "render/sprite_art.h"
 #include "render/text.h"
 #include "vic/palette.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "art/sprite_art.h"
 #include "base/utf8.h"
-#include "render/sprite_art.h"
 #include "render/text.h"
 #include "vic/palette.h"
 

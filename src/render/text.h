@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "art/cell_masks.h"
 #include "vic/vic.h"
 
 namespace zipfoot {
@@ -50,9 +51,7 @@ void draw_menu_list(Vic& vic, int column, int char_row, std::span<const std::str
 // touching it are left out when composing.
 void draw_panel(Vic& vic, int first_column, int end_column, int row, int row_count);
 
-// One 40-bit mask per play-area character row; bit c clear paints column c
-// in the background colour.
-using CellMasks = std::array<std::uint64_t, 23>;
+// Paints every cleared cell of the play area in the background colour.
 void mask_cells(Vic& vic, const CellMasks& masks);
 
 }  // namespace zipfoot

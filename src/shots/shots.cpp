@@ -16,6 +16,7 @@
 #include "os/os.h"
 #include "play/play_state.h"
 #include "records/data_folders.h"
+#include "records/font_file.h"
 #include "render/draw_game.h"
 #include "shots/png.h"
 #include "vic/font.h"
@@ -35,7 +36,7 @@ constexpr std::uint64_t SHOTS_SEED = 7;
 // custom-level steps.
 struct Run {
     fs::path folder;
-    Font font = Font::load();
+    Font font = load_font();
     std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(FRAME_PIXELS);
     HighScoreTable high_scores = load_high_scores_from(resolve_data_folders());
     std::optional<LevelFolders> levels;

@@ -1,11 +1,6 @@
-// The 8 by 8 character glyphs: the game's own table, or the home computer's
-// character ROM when "chargen.bin" lies beside the program.
+// The 8 by 8 character glyphs: the game's own table, or a home computer's
+// character ROM.
 #include "vic/font.h"
-
-#include <string>
-#include <variant>
-
-#include "os/os.h"
 
 namespace zipfoot {
 
@@ -92,8 +87,6 @@ constexpr std::array<Glyph, LAST_BUILTIN - FIRST_BUILTIN + 1> BUILTIN_GLYPHS = {
 }};
 // clang-format on
 
-constexpr std::size_t ROM_SMALL = 2048;
-constexpr std::size_t ROM_LARGE = 4096;
 constexpr std::size_t ROM_SPACE = 32;
 
 }  // namespace
@@ -103,21 +96,6 @@ std::optional<Font> Font::from_rom(std::vector<std::uint8_t> rom) {
     Font font;
     font.rom_ = std::move(rom);
     return font;
-}
-
-Font Font::load_file(const std::filesystem::path& path) {
-    // Opened, then checked: a pipe put in its place after a look at the name
-    // can't hang the start. The player may keep the ROM behind a link.
-    const auto read = os::read_plain_file(path, ROM_LARGE, os::Links::Follow);
-    const auto* bytes = std::get_if<std::string>(&read);
-    if (bytes == nullptr) return Font{};
-    return from_rom(std::vector<std::uint8_t>(bytes->begin(), bytes->end())).value_or(Font{});
-}
-
-Font Font::load() {
-    const auto folder = os::program_folder();
-    if (!folder) return Font{};
-    return load_file(*folder / "chargen.bin");
 }
 
 Glyph Font::glyph(char32_t code) const {

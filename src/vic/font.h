@@ -1,10 +1,10 @@
-// The 8 by 8 character glyphs: the game's own table, or the home computer's
-// character ROM when "chargen.bin" lies beside the program.
+// The 8 by 8 character glyphs: the game's own table, or a home computer's
+// character ROM.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -18,12 +18,10 @@ class Font {
     // The game's own glyph table.
     Font() = default;
 
-    // Reads "chargen.bin" from the running program's folder; any problem
-    // (no such file, unreadable, a size other than 2048 or 4096) gives the
-    // built-in font, silently.
-    static Font load();
-    // The same rule for a given file.
-    static Font load_file(const std::filesystem::path& path);
+    // The two sizes of a character ROM: one set of glyphs, or two.
+    static constexpr std::size_t ROM_SMALL = 2048;
+    static constexpr std::size_t ROM_LARGE = 4096;
+
     // A ROM image, or nothing when its size is not 2048 or 4096 bytes.
     static std::optional<Font> from_rom(std::vector<std::uint8_t> rom);
 

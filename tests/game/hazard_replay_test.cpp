@@ -9,6 +9,7 @@
 #include "render/draw_game.h"
 #include "support/levels.h"
 #include "support/route_bot.h"
+#include "vic/frame.h"
 
 namespace zipfoot {
 namespace {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "art/sprite_art.h"
 #include "level/compile.h"
 #include "level/level_table.h"
 #include "level/soundness.h"
@@ -19,7 +20,6 @@
 #include "play/play_state.h"
 #include "play/slots.h"
 #include "play/sprites.h"
-#include "render/sprite_art.h"
 #include "support/levels.h"
 
 namespace zipfoot {

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "art/sprite_art.h"
 #include "play/play_state.h"
 #include "play/slots.h"
 #include "play/sprites.h"
-#include "render/sprite_art.h"
 #include "support/levels.h"
 
 namespace zipfoot {

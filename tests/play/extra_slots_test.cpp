@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "art/sprite_art.h"
 #include "play/play_state.h"
 #include "play/slots.h"
 #include "play/sprites.h"
-#include "render/sprite_art.h"
 #include "support/family_levels.h"
 
 namespace zipfoot {

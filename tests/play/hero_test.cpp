@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "art/sprite_art.h"
 #include "level/level_table.h"
-#include "render/sprite_art.h"
 #include "support/levels.h"
 
 namespace zipfoot {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "art/sprite_art.h"
 #include "play/play_state.h"
-#include "render/sprite_art.h"
 #include "support/levels.h"
 
 namespace zipfoot {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "base/paths.h"
 #include "os/folders.h"
 #include "os/os.h"
 #include "records/high_scores.h"

@@ -1,6 +1,7 @@
 // Text helpers of the record readers: UTF-8 validity, lines, white space
 // and numbers.
 #include "records/record_text.h"
+#include "base/text_lines.h"
 
 #include <gtest/gtest.h>
 

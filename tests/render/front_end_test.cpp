@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "art/sprite_art.h"
 #include "render/draw_game.h"
-#include "render/sprite_art.h"
 #include "render/text.h"
 #include "support/picture.h"
 #include "vic/palette.h"

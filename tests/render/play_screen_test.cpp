@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "art/sprite_art.h"
 #include "play/sprites.h"
-#include "render/sprite_art.h"
 #include "render/text.h"
 #include "support/levels.h"
 #include "support/picture.h"

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "base/paths.h"
 #include "custom/level_file.h"
 #include "replay/replayer.h"
 #include "support/custom_levels.h"

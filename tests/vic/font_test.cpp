@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "records/font_file.h"
 #include "support/picture.h"
 
 namespace zipfoot {
@@ -62,7 +63,7 @@ TEST(Font, RomScreenCodes) {
 
 TEST(Font, LoadAcceptsOnlyTheTwoRomSizes) {
     const auto folder = testing::fresh_temp_folder("font");
-    const Font small = Font::load_file(folder / "missing.bin");
+    const Font small = load_font_file(folder / "missing.bin");
     EXPECT_FALSE(small.is_rom());
 
     struct Case {
@@ -73,7 +74,7 @@ TEST(Font, LoadAcceptsOnlyTheTwoRomSizes) {
                          Case{0, false}}) {
         const auto path = folder / ("chargen_" + std::to_string(c.size) + ".bin");
         write(path, numbered_rom(c.size));
-        const Font font = Font::load_file(path);
+        const Font font = load_font_file(path);
         EXPECT_EQ(font.is_rom(), c.rom) << c.size;
         if (c.rom) {
             EXPECT_EQ(font.glyph(U'Q'), rows_of(17)) << c.size;
@@ -81,7 +82,7 @@ TEST(Font, LoadAcceptsOnlyTheTwoRomSizes) {
     }
     // A folder of that name is not a file.
     std::filesystem::create_directories(folder / "dir.bin");
-    EXPECT_FALSE(Font::load_file(folder / "dir.bin").is_rom());
+    EXPECT_FALSE(load_font_file(folder / "dir.bin").is_rom());
     std::filesystem::remove_all(folder);
 }
 

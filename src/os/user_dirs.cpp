@@ -1,11 +1,11 @@
 // The XDG base and user directories, which stand in on Linux for the
 // application-data folder and the Documents and Downloads known folders.
-#include "records/user_dirs.h"
+#include "os/user_dirs.h"
 
 #include <string>
 
-#include "records/data_folders.h"
-#include "records/record_text.h"
+#include "base/paths.h"
+#include "base/text_lines.h"
 
 namespace zipfoot {
 namespace {

@@ -1,5 +1,5 @@
 // The sprite art, one picture per row, and the catalogue built from it.
-#include "render/sprite_art.h"
+#include "art/sprite_art.h"
 
 #include <string>
 #include <string_view>

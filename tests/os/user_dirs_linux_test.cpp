@@ -1,5 +1,5 @@
 // The XDG folders that stand in on Linux for the Windows folders.
-#include "records/user_dirs.h"
+#include "os/user_dirs.h"
 
 #include <gtest/gtest.h>
 

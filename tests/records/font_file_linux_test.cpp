@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "records/font_file.h"
 #include "support/picture.h"
 #include "vic/font.h"
 
@@ -47,7 +48,7 @@ TEST(FontOnLinux, APipeSwappedInForTheRomNeverHangsTheLoader) {
         int roms = 0;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (std::chrono::steady_clock::now() < until) {
-            roms += Font::load_file(name).is_rom() ? 1 : 0;
+            roms += load_font_file(name).is_rom() ? 1 : 0;
         }
         done = true;
         swapper.join();
@@ -64,7 +65,7 @@ TEST(FontOnLinux, APipeSwappedInForTheRomNeverHangsTheLoader) {
 TEST(FontOnLinux, APipeInThePlaceOfTheRomGivesTheBuiltInFont) {
     const fs::path folder = testing::fresh_temp_folder("font_fifo");
     ASSERT_EQ(mkfifo((folder / "chargen.bin").c_str(), 0600), 0);
-    EXPECT_FALSE(Font::load_file(folder / "chargen.bin").is_rom());
+    EXPECT_FALSE(load_font_file(folder / "chargen.bin").is_rom());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "render/sprite_art.h"
+#include "art/sprite_art.h"
 
 #include <gtest/gtest.h>
 
