@@ -1,6 +1,7 @@
 // The eighteen screens the game can show.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zipfoot {
@@ -25,5 +26,8 @@ enum class Screen : std::uint8_t {
     GameOver = 16,
     NewHighScore = 17,
 };
+
+// One past the last screen: a list kept per screen has this many entries.
+inline constexpr std::size_t SCREEN_COUNT = static_cast<std::size_t>(Screen::NewHighScore) + 1;
 
 }  // namespace zipfoot

@@ -30,7 +30,6 @@ void draw_game(const Game& game, const Font& font, std::span<std::uint32_t> fram
         case Screen::CustomList: draw_custom_list(vic, game); break;
         case Screen::Import: draw_import(vic, game); break;
         case Screen::Builder: draw_builder(vic, game); break;
-        default: blue_screen(vic); break;
     }
     if (game.confirm_quit) draw_quit_confirmation(vic, game.test_level && game.test_from_builder);
     vic.god_mode = game.god_mode;

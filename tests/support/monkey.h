@@ -17,11 +17,11 @@ namespace zipfoot::testing {
 // The places the monkey is counted into: the eighteen screens, then the
 // pause, the quit confirmation and each climb started.
 enum class Place : std::uint8_t {
-    // 0-17: the screens, by number
-    Paused = 18,
-    QuitConfirmation = 19,
-    ClimbCopper = 20,  // 20-25: the climbs in Climb's order
-    Count = 26,
+    // 0 to SCREEN_COUNT - 1: the screens, by number
+    Paused = SCREEN_COUNT,
+    QuitConfirmation,
+    ClimbCopper,  // and the five after it: the climbs in Climb's order
+    Count = ClimbCopper + 6,
 };
 inline constexpr std::size_t PLACE_COUNT = static_cast<std::size_t>(Place::Count);
 std::string place_name(std::size_t place);
