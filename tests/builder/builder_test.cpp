@@ -58,7 +58,7 @@ TEST(BuilderCursor, StaysOnTheToolsGridAndInItsRange) {
     }
 }
 
-struct PlaceCase {
+struct ToolPlaceCase {
     const char* what;
     BuilderTool tool;
     std::vector<LevelPiece> pieces;
@@ -72,7 +72,7 @@ struct PlaceCase {
 
 TEST(BuilderPlacing, EachToolPlacesOrSaysWhyNot) {
     const std::vector<Point> six = {{8, 8}, {40, 8}, {72, 8}, {104, 8}, {136, 8}, {168, 8}};
-    const PlaceCase cases[] = {
+    const ToolPlaceCase cases[] = {
         {"a walkway", BuilderTool::Walkway, {}, {}, {}, false, {152, 176}, "", {walkway(152, 176)}},
         {"a walkway 4 above another replaces it",
          BuilderTool::Walkway,
@@ -183,7 +183,7 @@ TEST(BuilderPlacing, EachToolPlacesOrSaysWhyNot) {
          "TOO MANY BATS OR BIRDS",
          {}},
     };
-    for (const PlaceCase& c : cases) {
+    for (const ToolPlaceCase& c : cases) {
         BuilderRig rig;
         LevelFile& level = rig.b.level;
         level.pieces = c.pieces;

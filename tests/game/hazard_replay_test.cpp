@@ -15,7 +15,7 @@ namespace zipfoot {
 namespace {
 
 using K = KeyCode;
-using testing::Climb;
+using testing::ClimbTo;
 using testing::FamilyLevel;
 using testing::GameDriver;
 using testing::Hold;
@@ -79,7 +79,7 @@ const std::vector<Replay>& replays() {
         {"bats", FamilyLevel::Bats, {Walk{12}, Walk{292}, Walk{156}}, 1500, 0x9f0354b3d8905d77},
         {"birds",
          FamilyLevel::Birds,
-         {Walk{204}, Climb{108}, Walk{100}, Walk{220}},
+         {Walk{204}, ClimbTo{108}, Walk{100}, Walk{220}},
          1200,
          0x79e2d51b0e5e657f},
         {"burning floors",
@@ -90,7 +90,7 @@ const std::vector<Replay>& replays() {
          0x66b2275c0e885634},
         {"dropped pieces",
          FamilyLevel::DroppedPieces,
-         {Walk{204}, Climb{108}, Walk{172}, Climb{52}, Walk{124}},
+         {Walk{204}, ClimbTo{108}, Walk{172}, ClimbTo{52}, Walk{124}},
          1200,
          0x30962ab093946f5c},
     };

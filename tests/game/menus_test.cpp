@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "support/game_driver.h"
 #include "support/picture.h"
 
 namespace zipfoot {
@@ -8,16 +9,7 @@ namespace {
 
 using K = KeyCode;
 
-// One tick with these keys tapped in order.
-void tick(Game& game, std::initializer_list<KeyCode> taps = {}, bool shift = false) {
-    KeyInput keys;
-    if (shift) keys.key_event(K::LeftShift, true, false);
-    for (const KeyCode key : taps) {
-        keys.key_event(key, true, false);
-        keys.key_event(key, false, false);
-    }
-    game.update(keys);
-}
+using testing::tick;
 
 Game new_game() {
     return Game(GameConfig{});

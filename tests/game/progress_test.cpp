@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "level/level_table.h"
+#include "support/game_driver.h"
 #include "support/picture.h"
 
 namespace zipfoot {
@@ -12,14 +13,7 @@ namespace {
 
 using K = KeyCode;
 
-void tick(Game& game, std::initializer_list<KeyCode> taps = {}) {
-    KeyInput keys;
-    for (const KeyCode key : taps) {
-        keys.key_event(key, true, false);
-        keys.key_event(key, false, false);
-    }
-    game.update(keys);
-}
+using testing::tick;
 
 void ticks(Game& game, int count) {
     for (int i = 0; i < count; ++i) tick(game);

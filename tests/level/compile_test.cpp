@@ -15,15 +15,15 @@ namespace {
 using enum PieceKind;
 using Op = PathStep;
 
-constexpr std::uint8_t WAIT = path_op::Wait;
+constexpr std::uint8_t WAIT_OP = path_op::Wait;
 constexpr std::uint8_t WALK = path_op::Walk;
 constexpr std::uint8_t BRANCH = path_op::Branch;
 constexpr std::uint8_t DRAGON_JUMP = path_op::DragonJump;
-constexpr std::uint8_t JUMP = path_op::Jump;
+constexpr std::uint8_t JUMP_OP = path_op::Jump;
 
 // A small level that keeps every rule: a floor, a ladder up to a walkway,
 // two bombs on the floor and one on the walkway, one dart.
-LevelDef small_level() {
+LevelDef small_def() {
     return {
         .pieces = {{Walkway, 8, 176, 8, 0, 38},
                    {Walkway, 8, 136, 8, 0, 12},
@@ -35,13 +35,13 @@ LevelDef small_level() {
 
 // Paths each family accepts.
 std::vector<PathStep> plain_path() {
-    return {{WALK, 10, 1}, {WAIT, 0, 0}, {WALK, 10, 3}, {WAIT}};
+    return {{WALK, 10, 1}, {WAIT_OP, 0, 0}, {WALK, 10, 3}, {WAIT_OP}};
 }
 std::vector<PathStep> patrol_path() {
-    return {{BRANCH, 0, 3}, {WALK, 4, 1}, {JUMP, 0, 0}, {WALK, 4, 3}, {JUMP, 0, 0}};
+    return {{BRANCH, 0, 3}, {WALK, 4, 1}, {JUMP_OP, 0, 0}, {WALK, 4, 3}, {JUMP_OP, 0, 0}};
 }
 std::vector<PathStep> dragon_path() {
-    return {{WALK, 5, 1}, {DRAGON_JUMP, 0, 0}, {WALK, 5, 3}, {JUMP, 0, 0}};
+    return {{WALK, 5, 1}, {DRAGON_JUMP, 0, 0}, {WALK, 5, 3}, {JUMP_OP, 0, 0}};
 }
 
 void two_robots(LevelDef& def, const std::vector<PathStep>& path) {
@@ -97,7 +97,7 @@ LevelEntry test_entry() {
 
 void run_cases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        LevelDef def = small_level();
+        LevelDef def = small_def();
         LevelEntry entry = test_entry();
         c.change(def, entry);
         EXPECT_EQ(compile_message(def, entry), c.message) << c.what;
@@ -105,7 +105,7 @@ void run_cases(const std::vector<Case>& cases) {
 }
 
 TEST(Compile, TheSmallLevelCompiles) {
-    EXPECT_EQ(compile_message(small_level(), test_entry()), "");
+    EXPECT_EQ(compile_message(small_def(), test_entry()), "");
 }
 
 // One row per rule: the small level broken in one way, and the message.
@@ -277,7 +277,7 @@ TEST(Compile, EveryRuleRefusesWithItsMessage) {
         {"robot jumping out of its path",
          [](LevelDef& d, LevelEntry&) {
              two_robots(d, plain_path());
-             d.robots[0].path.push_back({JUMP, 4, 0});
+             d.robots[0].path.push_back({JUMP_OP, 4, 0});
          },
          "TEST: robot at (100, 150) has a jump or entry out of its path, or a loop of jumps "
          "with no walk"},
@@ -351,12 +351,12 @@ TEST(Compile, SafetyRulesRefuseWithTheirMessages) {
          "1-7"},
         {"a walk in direction 12",
          [](LevelDef& d, LevelEntry&) {
-             two_robots(d, {{WALK, 10, 12}, {WAIT}});
+             two_robots(d, {{WALK, 10, 12}, {WAIT_OP}});
          },
          "TEST: robot at (100, 150) has an empty path or a walk of 0 steps"},
         {"a path step of op 5",
          [](LevelDef& d, LevelEntry&) {
-             two_robots(d, {{WALK, 10, 1}, {WAIT}, {5, 0, 0}});
+             two_robots(d, {{WALK, 10, 1}, {WAIT_OP}, {5, 0, 0}});
          },
          "TEST: robot at (100, 150) has an empty path or a walk of 0 steps"},
         {"a foe restarting outside its path",
@@ -502,7 +502,7 @@ TEST(Compile, TheSmallerBreachesOfEachRule) {
          "TEST: a stair off the double-wide pixel grid or of no pieces"},
         {"robot walk of 0 steps",
          [](LevelDef& d, LevelEntry&) {
-             two_robots(d, {{WALK, 0, 1}, {WAIT}});
+             two_robots(d, {{WALK, 0, 1}, {WAIT_OP}});
          },
          "TEST: robot at (100, 150) has an empty path or a walk of 0 steps"},
         {"robot starting outside its path",
@@ -514,19 +514,19 @@ TEST(Compile, TheSmallerBreachesOfEachRule) {
          "with no walk"},
         {"robot looping on jumps",
          [](LevelDef& d, LevelEntry&) {
-             two_robots(d, {{WALK, 10, 1}, {WAIT}, {JUMP, 3, 0}, {JUMP, 2, 0}});
+             two_robots(d, {{WALK, 10, 1}, {WAIT_OP}, {JUMP_OP, 3, 0}, {JUMP_OP, 2, 0}});
          },
          "TEST: robot at (100, 150) has a jump or entry out of its path, or a loop of jumps "
          "with no walk"},
         {"robot whose waits loop when released",
          [](LevelDef& d, LevelEntry&) {
-             two_robots(d, {{WALK, 10, 1}, {WAIT}, {JUMP, 1, 0}});
+             two_robots(d, {{WALK, 10, 1}, {WAIT_OP}, {JUMP_OP, 1, 0}});
          },
          "TEST: robot at (100, 150) has a jump or entry out of its path, or a loop of jumps "
          "with no walk"},
         {"patrol looping while the hero is in one quadrant",
          [](LevelDef& d, LevelEntry&) {
-             two_robots(d, {{BRANCH, 3, 2}, {WALK, 4, 1}, {JUMP, 0, 0}});
+             two_robots(d, {{BRANCH, 3, 2}, {WALK, 4, 1}, {JUMP_OP, 0, 0}});
              d.patrol = PatrolDef{{160, 94}, 4};
          },
          "TEST: robot at (100, 150) has a jump or entry out of its path, or a loop of jumps "
@@ -540,7 +540,7 @@ TEST(Compile, TheSmallerBreachesOfEachRule) {
          "with no walk"},
         {"plain robot branching",
          [](LevelDef& d, LevelEntry&) {
-             two_robots(d, {{WALK, 10, 1}, {WAIT}, {BRANCH, 0, 0}});
+             two_robots(d, {{WALK, 10, 1}, {WAIT_OP}, {BRANCH, 0, 0}});
          },
          "TEST: robot at (100, 150): a patrol's robots, dragons and barrels never wait, and "
          "only the first two look where the hero is"},
@@ -771,7 +771,7 @@ TEST(Compile, GroupsUsedWithinTheRulesCompile) {
 }
 
 TEST(Compile, GroupRulesComeBeforeBombRules) {
-    LevelDef def = small_level();
+    LevelDef def = small_def();
     def.bombs.clear();
     def.hail = 2;
     def.falling_bombs = FallingBombs{9, 2};
@@ -797,7 +797,7 @@ CompiledLevel compiled(const LevelDef& def, const LevelEntry& base = test_entry(
 }
 
 TEST(Compile, HiddenBombs) {
-    LevelDef def = small_level();
+    LevelDef def = small_def();
     // The bomb at (16, 130) shows the one at (200, 170), which shows the one
     // at (112, 170): both are hidden until then.
     def.bombs[2].changes = {{Bomb, 200, 170, 0, 0, 1}};
@@ -810,7 +810,7 @@ TEST(Compile, HiddenBombs) {
 }
 
 TEST(Compile, ColumnsComeFromEveryPieceThatCanBeDrawn) {
-    LevelDef def = small_level();
+    LevelDef def = small_def();
     def.pieces.push_back({DownRope, 140, 60, 0, 8, 4});
     def.pieces.push_back({DownRope, 142, 100, 0, 8, 4});
     def.pieces.push_back({DownRope, -2, 100, 0, 8, 1});  // rounds down to -4
@@ -825,7 +825,7 @@ TEST(Compile, ColumnsComeFromEveryPieceThatCanBeDrawn) {
 }
 
 TEST(Compile, StartAndColoursOfABuiltInLevel) {
-    LevelDef def = small_level();
+    LevelDef def = small_def();
     def.start = {100, 136};
     LevelEntry entry = test_entry();
     entry.colors = {5, 6, 2};
@@ -846,7 +846,7 @@ TEST(Compile, StartAndColoursOfABuiltInLevel) {
 
 TEST(Compile, ACustomLevelDrawsInItsOwnColours) {
     auto custom = std::make_shared<CustomLevel>();
-    custom->def = small_level();
+    custom->def = small_def();
     custom->def.fliers = Fliers{{{40, 40}}, {12, flier::Hanging{3}}};
     custom->def.burning = hot_work_burning();
     custom->background = 11;

@@ -1,4 +1,4 @@
-// The copper tower's levels: their table rows, their extras and how they are
+// The copper tower's levels: their copper_table rows, their extras and how they are
 // drawn.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ namespace {
 
 using enum PieceKind;
 
-struct Row {
+struct CopperRow {
     const char* name;
     std::uint8_t darts;
     std::uint8_t blocks;
@@ -37,9 +37,9 @@ struct Row {
     Point start;
 };
 
-// The copper tower as the level table gives it.
+// The copper tower as the level copper_table gives it.
 // clang-format off
-const Row ROWS[] = {
+const CopperRow COPPER_ROWS[] = {
     // name             darts blocks c   bonus         W   L   U  D   bombs hidden start
     {"FIRST SHIFT",     1,    0,     9,  std::nullopt, {16,  7, 2, 0}, 12, 0, { 16, 176}},
     {"ASSEMBLY LINE",   0,    0,     9,  std::nullopt, {11,  8, 0, 0}, 12, 0, { 88, 176}},
@@ -52,33 +52,34 @@ const Row ROWS[] = {
 };
 // clang-format on
 
-const std::vector<LevelEntry>& table() {
+const std::vector<LevelEntry>& copper_table() {
     static const std::vector<LevelEntry> entries = builtin_levels();
     return entries;
 }
 
 const LevelEntry& entry_named(const std::string& name) {
-    for (const LevelEntry& entry : table()) {
+    for (const LevelEntry& entry : copper_table()) {
         if (entry.name == name) return entry;
     }
     ADD_FAILURE() << "no entry " << name;
-    return table().front();
+    return copper_table().front();
 }
 
 TEST(CopperTower, TheFirstEightEntriesAreTheCopperTowerInTableOrder) {
-    ASSERT_GE(table().size(), std::size(ROWS));
-    for (std::size_t i = 0; i < std::size(ROWS); ++i) EXPECT_EQ(table()[i].name, ROWS[i].name);
+    ASSERT_GE(copper_table().size(), std::size(COPPER_ROWS));
+    for (std::size_t i = 0; i < std::size(COPPER_ROWS); ++i)
+        EXPECT_EQ(copper_table()[i].name, COPPER_ROWS[i].name);
     // Every one of them is a stage of its own, and the tower gives its bonus.
-    const std::vector<StageRange> ranges = stages(table());
-    for (std::size_t i = 0; i < std::size(ROWS); ++i) {
+    const std::vector<StageRange> ranges = stages(copper_table());
+    for (std::size_t i = 0; i < std::size(COPPER_ROWS); ++i) {
         EXPECT_EQ(ranges.at(i), (StageRange{i, i + 1}));
-        EXPECT_EQ(starting_bonus(table()[i], i, false), ROWS[i].bonus.value_or(2000u))
-            << ROWS[i].name;
+        EXPECT_EQ(starting_bonus(copper_table()[i], i, false), COPPER_ROWS[i].bonus.value_or(2000u))
+            << COPPER_ROWS[i].name;
     }
 }
 
 TEST(CopperTower, EveryEntryCompilesWithItsRowsValues) {
-    for (const Row& row : ROWS) {
+    for (const CopperRow& row : COPPER_ROWS) {
         SCOPED_TRACE(row.name);
         const LevelEntry& entry = entry_named(row.name);
         EXPECT_EQ(entry.darts, row.darts);
@@ -107,7 +108,7 @@ TEST(CopperTower, EveryEntryCompilesWithItsRowsValues) {
 // ropes hang straight; the floor runs from x 8 for 38 units. (FIRST SHIFT,
 // the model the others follow, has walkways between the rows of 8.)
 TEST(CopperTower, PiecesFollowTheDrawingRules) {
-    for (const Row& row : std::span(ROWS).subspan(1)) {
+    for (const CopperRow& row : std::span(COPPER_ROWS).subspan(1)) {
         SCOPED_TRACE(row.name);
         const CompiledLevel level = testing::compiled_entry(entry_named(row.name));
         const std::vector<Piece>& pieces = level.def.pieces;
@@ -133,7 +134,7 @@ TEST(CopperTower, PiecesFollowTheDrawingRules) {
 // A ladder ends on the walkway below it: the row under its last unit is
 // walkway between its rails.
 TEST(CopperTower, EveryLadderStandsOnAWalkway) {
-    for (const Row& row : ROWS) {
+    for (const CopperRow& row : COPPER_ROWS) {
         SCOPED_TRACE(row.name);
         const CompiledLevel level = testing::compiled_entry(entry_named(row.name));
         const TerrainMap map = build_terrain(level, {});
@@ -150,7 +151,7 @@ TEST(CopperTower, EveryLadderStandsOnAWalkway) {
 // where a jump reaches them.
 TEST(CopperTower, BombsStandOnWalkwaysOrFloatOnPurpose) {
     const Point floating[] = {{120, 156}, {192, 156}};  // TOWER CRANE's hooks
-    for (const Row& row : ROWS) {
+    for (const CopperRow& row : COPPER_ROWS) {
         SCOPED_TRACE(row.name);
         const CompiledLevel level = testing::compiled_entry(entry_named(row.name));
         const TerrainMap map = build_terrain(level, {});
@@ -165,33 +166,33 @@ TEST(CopperTower, BombsStandOnWalkwaysOrFloatOnPurpose) {
     }
 }
 
-const LevelDef& def_of(const char* name) {
+const LevelDef& copper_def(const char* name) {
     return *entry_named(name).def();
 }
 
 TEST(CopperTower, EachLevelHasTheExtrasOfItsRow) {
     // ASSEMBLY LINE: two plain robots on paths, colours 3 and 7.
-    const LevelDef& line = def_of("ASSEMBLY LINE");
+    const LevelDef& line = copper_def("ASSEMBLY LINE");
     ASSERT_EQ(line.robots.size(), 2u);
     EXPECT_EQ(line.robots[0].colour, 3);
     EXPECT_EQ(line.robots[1].colour, 7);
     EXPECT_EQ(robot_family(line), RobotFamily::Plain);
 
-    const LevelDef& forge = def_of("DROP FORGE");
+    const LevelDef& forge = copper_def("DROP FORGE");
     EXPECT_EQ(forge.falling_bombs, (FallingBombs{.count = 3, .colour = 2}));
 
-    const LevelDef& graveyard = def_of("GRAVEYARD SHIFT");
+    const LevelDef& graveyard = copper_def("GRAVEYARD SHIFT");
     ASSERT_TRUE(graveyard.fliers.has_value());
     EXPECT_EQ(graveyard.fliers->places.size(), 3u);
     EXPECT_EQ(graveyard.fliers->set,
               (FlierSet{.colour = 12, .state = flier::Hanging{.wake_every = 3}}));
 
-    const LevelDef& gun = def_of("RIVET GUN");
+    const LevelDef& gun = copper_def("RIVET GUN");
     EXPECT_EQ(gun.weapon, (WeaponDef{.step = {6, 3}, .bullets = 3, .cooldown = 8}));
     EXPECT_EQ(gun.saucers, (SaucerSet{.points = 25, .count = 4, .colour = 7}));
     EXPECT_TRUE(gun.spear_arc.empty());
 
-    const LevelDef& hod = def_of("HOD CARRIER");
+    const LevelDef& hod = copper_def("HOD CARRIER");
     EXPECT_EQ(hod.goal, std::optional<std::uint8_t>{12});
     EXPECT_EQ(
         hod.build_site,
@@ -211,7 +212,7 @@ TEST(CopperTower, EachLevelHasTheExtrasOfItsRow) {
     // TOWER CRANE: each hidden bomb comes out when its own bomb is defused,
     // and 13 bombs change pieces. The hidden bombs on the arms stand beside
     // the ladder heads there, not on them.
-    const LevelDef& crane = def_of("TOWER CRANE");
+    const LevelDef& crane = copper_def("TOWER CRANE");
     const std::pair<Point, Point> reveals[] = {{{192, 10}, {8, 42}},
                                                {{120, 10}, {304, 42}},
                                                {{120, 156}, {80, 26}},
@@ -231,7 +232,7 @@ TEST(CopperTower, EachLevelHasTheExtrasOfItsRow) {
               13);
 }
 
-// The prover clears every level of the table (tests/prover). Here: what the
+// The prover clears every level of the copper_table (tests/prover). Here: what the
 // copper tower's extras take away from it.
 
 // A few orders are enough to see which bombs a level keeps out of reach.
@@ -266,8 +267,8 @@ TEST(CopperTowerProof, TowerCranesHiddenBombsComeOnlyFromTheirReveals) {
 
 TEST(CopperTowerPictures, EachLevelAtItsStartAndWithEveryBombDefused) {
     const Font font;
-    for (std::size_t i = 0; i < std::size(ROWS); ++i) {
-        const CompiledLevel level = testing::compiled_entry(entry_named(ROWS[i].name));
+    for (std::size_t i = 0; i < std::size(COPPER_ROWS); ++i) {
+        const CompiledLevel level = testing::compiled_entry(entry_named(COPPER_ROWS[i].name));
         std::uint64_t rng = 3;
         PlayState state = start_play(level, {}, nullptr, rng);
         const StatusValues status{.lives = 5,
@@ -275,10 +276,10 @@ TEST(CopperTowerPictures, EachLevelAtItsStartAndWithEveryBombDefused) {
                                   .speed = 30,
                                   .score = 0,
                                   .player = 1,
-                                  .bonus = ROWS[i].bonus.value_or(2000)};
+                                  .bonus = COPPER_ROWS[i].bonus.value_or(2000)};
         Vic vic(font);
         draw_play_screen(vic, state, {.status = status});
-        std::string file = ROWS[i].name;
+        std::string file = COPPER_ROWS[i].name;
         std::replace(file.begin(), file.end(), ' ', '_');
         std::transform(file.begin(), file.end(), file.begin(),
                        [](char c) { return static_cast<char>(std::tolower(c)); });

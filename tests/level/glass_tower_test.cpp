@@ -1,5 +1,5 @@
-// The glass tower's stages: their rows as the table gives them and their
-// extras. That each can be cleared is the table's proof.
+// The glass tower's stages: their rows as the glass_table gives them and their
+// extras. That each can be cleared is the glass_table's proof.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +24,7 @@
 namespace zipfoot {
 namespace {
 
-struct Row {
+struct GlassRow {
     const char* name;
     std::uint8_t darts;
     std::uint8_t colour;
@@ -36,7 +36,7 @@ struct Row {
 };
 
 // clang-format off
-const Row ROWS[] = {
+const GlassRow GLASS_ROWS[] = {
     {"CHERRY PICKER", 1,  2, {}, {}, {10,  8, 0, 0}, 14, {152, 176}},
     {"BOLT CUTTER",   2,  2, {}, {}, { 9,  4, 1, 1}, 14, {128, 112}},
     {"JUMP FORM",     4,  2, {}, {}, { 9,  6, 1, 1}, 13, {152,  88}},
@@ -54,16 +54,16 @@ const Row ROWS[] = {
 };
 // clang-format on
 
-const std::vector<LevelEntry>& table() {
+const std::vector<LevelEntry>& glass_table() {
     static const std::vector<LevelEntry> entries = builtin_levels();
     return entries;
 }
 
-// The glass tower's entries as the table holds them.
+// The glass tower's entries as the glass_table holds them.
 std::vector<LevelEntry> glass_entries() {
     std::vector<LevelEntry> entries;
-    for (const LevelEntry& entry : table()) {
-        for (const Row& row : ROWS) {
+    for (const LevelEntry& entry : glass_table()) {
+        for (const GlassRow& row : GLASS_ROWS) {
             if (entry.name == row.name) entries.push_back(entry);
         }
     }
@@ -72,11 +72,11 @@ std::vector<LevelEntry> glass_entries() {
 
 TEST(GlassTower, RowsMatchTheTable) {
     const std::span<const TowerRow> rows = glass_tower_rows();
-    ASSERT_EQ(rows.size(), std::size(ROWS));
+    ASSERT_EQ(rows.size(), std::size(GLASS_ROWS));
     const std::vector<LevelEntry> entries = glass_entries();
-    ASSERT_EQ(entries.size(), std::size(ROWS));
-    for (std::size_t i = 0; i < std::size(ROWS); ++i) {
-        const Row& want = ROWS[i];
+    ASSERT_EQ(entries.size(), std::size(GLASS_ROWS));
+    for (std::size_t i = 0; i < std::size(GLASS_ROWS); ++i) {
+        const GlassRow& want = GLASS_ROWS[i];
         const LevelEntry& entry = entries[i];
         SCOPED_TRACE(want.name);
         EXPECT_EQ(rows[i].name, want.name);
@@ -106,19 +106,19 @@ TEST(GlassTower, EveryEntryCompilesAndTheTowerHoldsTwelveStages) {
         EXPECT_EQ(level.name, entry.name);
     }
     // The three screens of CRAWL SPACE make one stage.
-    const std::vector<StageRange> all = stages(table());
+    const std::vector<StageRange> all = stages(glass_table());
     std::size_t glass_stages = 0;
     for (const StageRange& range : all) {
-        if (range.first >= table().size() - std::size(ROWS)) ++glass_stages;
+        if (range.first >= glass_table().size() - std::size(GLASS_ROWS)) ++glass_stages;
     }
     EXPECT_EQ(glass_stages, 12u);
 }
 
-const LevelDef& def_of(const char* name) {
-    for (const LevelEntry& entry : table()) {
+const LevelDef& glass_def(const char* name) {
+    for (const LevelEntry& entry : glass_table()) {
         if (entry.name == name) return *entry.def();
     }
-    ADD_FAILURE() << name << " is not in the table";
+    ADD_FAILURE() << name << " is not in the glass_table";
     static const LevelDef none;
     return none;
 }
@@ -141,9 +141,9 @@ TEST(GlassTower, BombChangesAndHiddenBombs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LevelDef& def = def_of(c.name);
+        const LevelDef& def = glass_def(c.name);
         EXPECT_EQ(bombs_with_changes(def), c.changing);
-        for (const LevelEntry& entry : table()) {
+        for (const LevelEntry& entry : glass_table()) {
             if (entry.name != c.name) continue;
             const CompiledLevel level = testing::compiled_entry(entry);
             EXPECT_EQ(static_cast<std::size_t>(
@@ -182,7 +182,7 @@ TEST(GlassTower, EachLevelHasItsExtrasAndNoOthers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LevelDef& def = def_of(c.name);
+        const LevelDef& def = glass_def(c.name);
         const std::array<bool, 10> has = {def.movers.has_value(),  def.sparks.has_value(),
                                           def.clones.has_value(),  def.dark,
                                           def.vanishing,           !def.robots.empty(),
@@ -196,7 +196,7 @@ TEST(GlassTower, EachLevelHasItsExtrasAndNoOthers) {
 }
 
 TEST(GlassTower, ExtrasTakeTheTablesValues) {
-    const LevelDef& cherry = def_of("CHERRY PICKER");
+    const LevelDef& cherry = glass_def("CHERRY PICKER");
     ASSERT_TRUE(cherry.movers.has_value());
     EXPECT_EQ(cherry.movers->motion,
               (std::variant<MoverPath, MoverBounce>{MoverBounce{{-4, -1}, {96, 208}, {24, 84}}}));
@@ -209,10 +209,10 @@ TEST(GlassTower, ExtrasTakeTheTablesValues) {
                                   cherry.movers->platform, cherry.movers->colour}),
               (std::array<int, 4>{1, 1, 1, 6}));
 
-    EXPECT_EQ(def_of("COLD CHISEL").sparks, (SparkSet{3, 3, 80}));
-    EXPECT_EQ(def_of("TAG LINE").clones, 7);
+    EXPECT_EQ(glass_def("COLD CHISEL").sparks, (SparkSet{3, 3, 80}));
+    EXPECT_EQ(glass_def("TAG LINE").clones, 7);
 
-    const LevelDef& shot = def_of("SHOT FIRER");
+    const LevelDef& shot = glass_def("SHOT FIRER");
     ASSERT_EQ(shot.robots.size(), 2u);
     EXPECT_EQ(shot.robots[0].start_step, 40);
     EXPECT_EQ(shot.robots[1].start_step, 42);
@@ -229,7 +229,7 @@ TEST(GlassTower, ExtrasTakeTheTablesValues) {
     EXPECT_EQ(shot.weapon->bullets, 1);
     EXPECT_EQ(shot.weapon->kind, 1);
 
-    const LevelDef& straw = def_of("STRAW BOSS");
+    const LevelDef& straw = glass_def("STRAW BOSS");
     EXPECT_EQ(straw.hunt_graph.nodes.size(), 22u);
     EXPECT_EQ(straw.hunt_graph.ways.size(), 6u);
     ASSERT_EQ(straw.robots.size(), 3u);
@@ -238,7 +238,7 @@ TEST(GlassTower, ExtrasTakeTheTablesValues) {
         EXPECT_TRUE(robot.path.empty());
     }
 
-    const LevelDef& hoist = def_of("BUCK HOIST");
+    const LevelDef& hoist = glass_def("BUCK HOIST");
     ASSERT_TRUE(hoist.movers.has_value());
     EXPECT_EQ(hoist.movers->motion,
               (std::variant<MoverPath, MoverBounce>{MoverPath{{{0, 1, 226}, {0, 30, 1}}}}));
@@ -248,7 +248,7 @@ TEST(GlassTower, ExtrasTakeTheTablesValues) {
                                   hoist.movers->platform, hoist.movers->colour}),
               (std::array<int, 4>{0, 0, 2, 7}));
 
-    const LevelDef& top = def_of("TOPPING OUT");
+    const LevelDef& top = glass_def("TOPPING OUT");
     ASSERT_TRUE(top.bonus_round.has_value());
     EXPECT_EQ(top.bonus_round->round, &bonus_round_entry());
     EXPECT_EQ(top.bonus_round->box_path, (std::vector<MoverLeg>{{4, 0, 20},

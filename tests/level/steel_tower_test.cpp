@@ -1,4 +1,4 @@
-// The steel tower's ten levels: their rows of the table, the groups each
+// The steel tower's ten levels: their rows of the steel_table, the groups each
 // plays around, and what only some of them ask of the hero's routes.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ namespace {
 
 using enum PieceKind;
 
-struct Row {
+struct SteelRow {
     std::string_view name;
     std::uint8_t darts;
     std::uint8_t colour;
@@ -41,7 +41,7 @@ struct Row {
 };
 
 // clang-format off
-constexpr Row ROWS[] = {
+constexpr SteelRow STEEL_ROWS[] = {
     // name            darts colour bonus         W   L  U  D  bombs hidden start
     {"HARD HAT",       1,     6,    std::nullopt, 10,  8, 0, 0, 14,   0,     {152, 176}},
     {"HOT WORK",       2,     6,    std::nullopt, 11,  7, 2, 0, 14,   0,     {156, 176}},
@@ -58,20 +58,20 @@ constexpr Row ROWS[] = {
 
 constexpr std::size_t FIRST_STEEL_STAGE = 8;
 
-const std::vector<LevelEntry>& table() {
+const std::vector<LevelEntry>& steel_table() {
     static const std::vector<LevelEntry> entries = builtin_levels();
     return entries;
 }
 
-// The steel tower's entries follow the copper tower's in the table.
+// The steel tower's entries follow the copper tower's in the steel_table.
 const LevelEntry& steel_entry(std::size_t i) {
-    return table().at(copper_tower_rows().size() + i);
+    return steel_table().at(copper_tower_rows().size() + i);
 }
 
 const CompiledLevel& steel_level(std::size_t i) {
     static std::vector<CompiledLevel> levels = [] {
         std::vector<CompiledLevel> all;
-        for (std::size_t k = 0; k < std::size(ROWS); ++k)
+        for (std::size_t k = 0; k < std::size(STEEL_ROWS); ++k)
             all.push_back(testing::compiled_entry(steel_entry(k)));
         return all;
     }();
@@ -79,8 +79,8 @@ const CompiledLevel& steel_level(std::size_t i) {
 }
 
 std::size_t index_of(std::string_view name) {
-    for (std::size_t i = 0; i < std::size(ROWS); ++i) {
-        if (ROWS[i].name == name) return i;
+    for (std::size_t i = 0; i < std::size(STEEL_ROWS); ++i) {
+        if (STEEL_ROWS[i].name == name) return i;
     }
     ADD_FAILURE() << "no steel level " << name;
     return 0;
@@ -92,9 +92,9 @@ int count_of(const LevelDef& def, PieceKind kind) {
 }
 
 TEST(SteelTower, EveryEntryCompilesWithItsRowOfTheTable) {
-    ASSERT_EQ(steel_tower_rows().size(), std::size(ROWS));
-    for (std::size_t i = 0; i < std::size(ROWS); ++i) {
-        const Row& row = ROWS[i];
+    ASSERT_EQ(steel_tower_rows().size(), std::size(STEEL_ROWS));
+    for (std::size_t i = 0; i < std::size(STEEL_ROWS); ++i) {
+        const SteelRow& row = STEEL_ROWS[i];
         SCOPED_TRACE(std::string(row.name));
         const LevelEntry& entry = steel_entry(i);
         EXPECT_EQ(entry.name, row.name);
@@ -119,10 +119,10 @@ TEST(SteelTower, EveryEntryCompilesWithItsRowOfTheTable) {
         EXPECT_EQ(def.start, row.start);
     }
     // Each is a stage of its own, right after the copper tower's stages.
-    const std::vector<StageRange> all = stages(table());
+    const std::vector<StageRange> all = stages(steel_table());
     const std::size_t copper_stages =
-        stages(std::span(table()).first(copper_tower_rows().size())).size();
-    for (std::size_t i = 0; i < std::size(ROWS); ++i) {
+        stages(std::span(steel_table()).first(copper_tower_rows().size())).size();
+    for (std::size_t i = 0; i < std::size(STEEL_ROWS); ++i) {
         const std::size_t entry = copper_tower_rows().size() + i;
         EXPECT_EQ(stage_of_entry(all, entry), copper_stages + i);
         EXPECT_EQ(all.at(copper_stages + i), (StageRange{entry, entry + 1}));
@@ -300,7 +300,7 @@ TEST(SteelTower, ThePatrolHauntsTheHerosQuarter) {
 }
 
 // Reaching the bombs: the prover's own search over the hero's real moves
-// (the table's proof clears every level; these pin what only some need).
+// (the steel_table's proof clears every level; these pin what only some need).
 
 // HOT WORK: every bomb is defused without ever jumping, so without a
 // landing on a floor that burns.
@@ -368,14 +368,14 @@ TEST(SteelTowerProof, SpearingDragonsFromTheLedgeBuildsTheStairs) {
 // Pictures of each level at its start, after a second of play, to look at.
 TEST(SteelTowerPictures, EachLevelAtItsStart) {
     const Font font;
-    for (std::size_t i = 0; i < std::size(ROWS); ++i) {
+    for (std::size_t i = 0; i < std::size(STEEL_ROWS); ++i) {
         std::uint64_t rng = 5;
         PlayState state = start_play(steel_level(i), {}, nullptr, rng);
         set_god_mode(state, true);
         for (int f = 0; f < 50; ++f) step(state, {}, f % 3 == 0, rng);
         Vic vic(font);
         draw_play_screen(vic, state, {});
-        std::string name(ROWS[i].name);
+        std::string name(STEEL_ROWS[i].name);
         std::replace(name.begin(), name.end(), ' ', '_');
         std::transform(name.begin(), name.end(), name.begin(),
                        [](char c) { return static_cast<char>(std::tolower(c)); });

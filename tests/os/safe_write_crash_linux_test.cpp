@@ -24,18 +24,14 @@
 #include "os/os.h"
 #include "records/record_file.h"
 #include "support/picture.h"
+#include "support/stored.h"
 
 namespace zipfoot {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::read_text;
 
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace fs = std::filesystem;
 
 // The temporary files of saves of the target that lie in its folder.
 std::vector<fs::path> temporaries_of(const fs::path& target) {
@@ -65,7 +61,7 @@ TEST(SafeWriteCrash, AKillAtAnyPointLeavesTheOldOrTheNewFileWhole) {
     const auto save = (std::chrono::steady_clock::now() - started) / TIMED_SAVES;
     const auto spread = std::max<std::int64_t>(
         2 * std::chrono::duration_cast<std::chrono::microseconds>(save).count(), 200);
-    std::string text = read_all(target);
+    std::string text = read_text(target);
     ASSERT_EQ(text, OLD_TEXT);
 
     std::mt19937 random(12345);
@@ -98,7 +94,7 @@ TEST(SafeWriteCrash, AKillAtAnyPointLeavesTheOldOrTheNewFileWhole) {
         }
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        text = read_all(target);
+        text = read_text(target);
         ASSERT_TRUE(text == OLD_TEXT || text == NEW_TEXT)
             << "kill " << kill_number << " left " << text.size() << " bytes";
         old_seen += text == OLD_TEXT;
@@ -135,7 +131,7 @@ TEST(SafeWriteCrash, TwoCopiesSavingAtOnceNeverTearTheFile) {
     int reads = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < until) {
-        const std::string text = read_all(target);
+        const std::string text = read_text(target);
         ++reads;
         if (text != OLD_TEXT && text != NEW_TEXT) ++torn;
     }
@@ -146,7 +142,7 @@ TEST(SafeWriteCrash, TwoCopiesSavingAtOnceNeverTearTheFile) {
         }
     }
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
-    const std::string last = read_all(target);
+    const std::string last = read_text(target);
     EXPECT_TRUE(last == OLD_TEXT || last == NEW_TEXT);
 }
 
@@ -195,7 +191,7 @@ TEST(SafeWriteCrash, AFullDiskLeavesTheOldFileWhole) {
         }
         // The new settings do not fit: the save fails and the old file stays.
         if (write_whole_file(target, std::string(32 * 1024, 'x'))) _exit(3);
-        if (read_all(target) != old_text) _exit(4);
+        if (read_text(target) != old_text) _exit(4);
         if (!temporaries_of(target).empty()) _exit(5);
         _exit(0);
     }
@@ -203,7 +199,7 @@ TEST(SafeWriteCrash, AFullDiskLeavesTheOldFileWhole) {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << read_all(reason_file);
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << read_text(reason_file);
     // 2: the first save failed; 3: the save on the full disk claimed success;
     // 4: the old file changed; 5: the temporary file was left behind.
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -13,22 +13,15 @@
 
 #include "os/os.h"
 #include "support/picture.h"
+#include "support/stored.h"
 
 namespace zipfoot {
 namespace {
 
+using testing::bytes_of;
+using testing::read_text;
+
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> bytes_of(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(SafeWriteLinux, APipeInThePlaceOfTheTargetIsReplacedWithoutWaiting) {
     const fs::path folder = testing::fresh_temp_folder("safe_write_fifo_target");

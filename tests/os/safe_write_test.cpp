@@ -10,17 +10,16 @@
 
 #include "os/os.h"
 #include "support/picture.h"
+#include "support/stored.h"
 
 namespace zipfoot {
 namespace {
 
+using testing::bytes_of;
+
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> bytes_of(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
-std::string read_text(const fs::path& path) {
+std::string read_or_missing(const fs::path& path) {
     std::string text;
     std::FILE* file = os::open_file(path, "rb");
     if (file == nullptr) return "<missing>";
@@ -33,11 +32,11 @@ TEST(SafeWrite, ReplacesTheFileAndLeavesNoTemporaryFile) {
     const fs::path folder = testing::fresh_temp_folder("safe_write_replace");
     const fs::path target = folder / "scores.txt";
     ASSERT_FALSE(os::write_file_safely(target, bytes_of("old\n")).has_value());
-    EXPECT_EQ(read_text(target), "old\n");
+    EXPECT_EQ(read_or_missing(target), "old\n");
     ASSERT_FALSE(os::write_file_safely(target, bytes_of("new text\n")).has_value());
-    EXPECT_EQ(read_text(target), "new text\n");
+    EXPECT_EQ(read_or_missing(target), "new text\n");
     ASSERT_FALSE(os::write_file_safely(target, {}).has_value());
-    EXPECT_EQ(read_text(target), "");
+    EXPECT_EQ(read_or_missing(target), "");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
@@ -48,7 +47,7 @@ TEST(SafeWrite, TheOldTemporaryNameIsInNoSavesWay) {
     const fs::path target = folder / "settings.txt";
     fs::create_directory(folder / "settings.tmp");
     EXPECT_FALSE(os::write_file_safely(target, bytes_of("new\n")).has_value());
-    EXPECT_EQ(read_text(target), "new\n");
+    EXPECT_EQ(read_or_missing(target), "new\n");
     EXPECT_TRUE(fs::is_directory(folder / "settings.tmp"));
 
     // A missing folder is an error, not a crash.

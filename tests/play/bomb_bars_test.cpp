@@ -13,7 +13,7 @@ namespace {
 
 using testing::Family;
 
-PlayState started() {
+PlayState bars_level() {
     std::uint64_t seed = 81;
     return testing::start_family(Family::BombSprites, seed);
 }
@@ -49,7 +49,7 @@ TEST(BombBars, APictureIsTwoBarsOfMaskRowsExpandedTwice) {
 }
 
 TEST(BombBars, TheDoorClosesARowATickWhileTheHeroStandsBeforeItAndOpensWhenHeLeaves) {
-    PlayState state = started();
+    PlayState state = bars_level();
     const BarMasks& door = state.hazards.bars[3];
     state.hero.x = 300;  // outside: x − 4 beyond 199
     update_bomb_bars(state, true);
@@ -76,7 +76,7 @@ TEST(BombBars, TheDoorClosesARowATickWhileTheHeroStandsBeforeItAndOpensWhenHeLea
 }
 
 TEST(BombBars, ADefusalSetsItsRowChangeGoingARowATick) {
-    PlayState state = started();
+    PlayState state = bars_level();
     state.hero.x = 300;
     const BarMasks& bars = state.hazards.bars[1];
     ASSERT_EQ(set_rows(bars, 4, 12), std::vector<int>{12});  // the left bar is 0x1FF00F
@@ -97,7 +97,7 @@ TEST(BombBars, ADefusalSetsItsRowChangeGoingARowATick) {
 }
 
 TEST(BombBars, TheSwingReachesDownAndBackThreeTicksARow) {
-    PlayState state = started();
+    PlayState state = bars_level();
     state.hero.x = 300;
     std::vector<int> lowest;
     for (int tick = 1; tick <= 60; ++tick) {
@@ -112,7 +112,7 @@ TEST(BombBars, TheSwingReachesDownAndBackThreeTicksARow) {
 }
 
 TEST(BombBars, TheHeroIsHiddenInsideASprite) {
-    PlayState state = started();
+    PlayState state = bars_level();
     update_bomb_bars(state, false);
     EXPECT_FALSE(state.hero.hidden);
     state.hero.x = 116;  // his middle between the bars of the sprite at 104

@@ -10,12 +10,12 @@ namespace {
 
 using testing::Family;
 
-PlayState started() {
+PlayState bonus_level() {
     std::uint64_t seed = 91;
     return testing::start_family(Family::BonusBox, seed);
 }
 
-PlayEvents frames(PlayState& state, int count, bool tick) {
+PlayEvents bonus_frames(PlayState& state, int count, bool tick) {
     std::uint64_t rng = 5;
     PlayEvents all;
     for (int i = 0; i < count; ++i) {
@@ -29,7 +29,7 @@ void defuse_down_to(PlayState& state, std::uint32_t left) {
     PlayEvents events;
     for (std::size_t bomb = 0; bombs_left(state) > left; ++bomb) {
         defuse_bomb(state, bomb, events);
-        frames(state, 3, false);
+        bonus_frames(state, 3, false);
     }
 }
 
@@ -40,7 +40,7 @@ void box_on_hero(PlayState& state) {
 }
 
 TEST(BonusBox, CirclesItsLoopAndLightsUpOnceFewEnoughBombsAreLeft) {
-    PlayState state = started();
+    PlayState state = bonus_level();
     const Mover start = *state.hazards.bonus_box;
     EXPECT_EQ(start.x, 56 + 24);
     EXPECT_EQ(start.y, 46 + 50);
@@ -63,16 +63,16 @@ TEST(BonusBox, CirclesItsLoopAndLightsUpOnceFewEnoughBombsAreLeft) {
 }
 
 TEST(BonusBox, TouchedWithFiveLeftItDoesNothingWithFourItStartsTheBonusRound) {
-    PlayState state = started();
+    PlayState state = bonus_level();
     defuse_down_to(state, 5);
     box_on_hero(state);
-    EXPECT_FALSE(frames(state, 2, false).contains(EventCode::BonusRoundStarts));
+    EXPECT_FALSE(bonus_frames(state, 2, false).contains(EventCode::BonusRoundStarts));
     EXPECT_EQ(state.level.name, "TEST LEVEL");
 
     state.hazards.bonus_box->x = 0;  // away while the last defusal counts
     defuse_down_to(state, 4);
     box_on_hero(state);
-    const PlayEvents events = frames(state, 1, false);
+    const PlayEvents events = bonus_frames(state, 1, false);
     EXPECT_EQ(events.count(EventCode::BonusRoundStarts), 1u);
     EXPECT_EQ(state.level.name, "TOPPING OUT (BONUS ROUND)");
     EXPECT_TRUE(in_bonus_round(state.level));
@@ -86,10 +86,10 @@ TEST(BonusBox, TouchedWithFiveLeftItDoesNothingWithFourItStartsTheBonusRound) {
 }
 
 TEST(BonusRound, TheOpeningSpinsTheHeroThenTheDartsComeAndTheNextFrameNeverTicks) {
-    PlayState state = started();
+    PlayState state = bonus_level();
     defuse_down_to(state, 4);
     box_on_hero(state);
-    frames(state, 1, false);
+    bonus_frames(state, 1, false);
     ASSERT_EQ(state.intro, BONUS_ROUND_OPENING);
     std::uint64_t rng = 1;
     int opening = 0;
@@ -113,17 +113,17 @@ TEST(BonusRound, TheOpeningSpinsTheHeroThenTheDartsComeAndTheNextFrameNeverTicks
 }
 
 TEST(BonusRound, IsWonByDyingOnceTheDeathAndTheFramesAfterItHaveRun) {
-    PlayState state = started();
+    PlayState state = bonus_level();
     defuse_down_to(state, 4);
     box_on_hero(state);
-    frames(state, 1, false);
-    frames(state, BONUS_ROUND_OPENING, false);
+    bonus_frames(state, 1, false);
+    bonus_frames(state, BONUS_ROUND_OPENING, false);
     PlayEvents events;
     kill_hero(state.hero, events);
     int frame = 0;
     bool won = false;
     while (!won && frame < 2000) {
-        won = frames(state, 1, true).contains(EventCode::LevelWon);
+        won = bonus_frames(state, 1, true).contains(EventCode::LevelWon);
         ++frame;
         if (!won) {
             EXPECT_FALSE(hero_dead(state)) << frame;
@@ -135,10 +135,10 @@ TEST(BonusRound, IsWonByDyingOnceTheDeathAndTheFramesAfterItHaveRun) {
 }
 
 TEST(BonusRound, APlainLevelIsNotWonByDying) {
-    PlayState state = started();
+    PlayState state = bonus_level();
     PlayEvents events;
     kill_hero(state.hero, events);
-    EXPECT_FALSE(frames(state, 1500, true).contains(EventCode::LevelWon));
+    EXPECT_FALSE(bonus_frames(state, 1500, true).contains(EventCode::LevelWon));
     EXPECT_TRUE(hero_dead(state));
 }
 

@@ -11,13 +11,13 @@ namespace {
 
 using testing::Family;
 
-PlayState started() {
+PlayState site_level() {
     std::uint64_t seed = 71;
     return testing::start_family(Family::BuildSite, seed);
 }
 
 TEST(BuildSite, ACarriedPieceIsPutDownWhereTheHeroStandsAtTheNextPlace) {
-    PlayState state = started();
+    PlayState state = site_level();
     PlayEvents events;
     defuse_bomb(state, 0, events);  // it gives a piece
     EXPECT_TRUE(state.carrying);
@@ -57,7 +57,7 @@ TEST(BuildSite, ACarriedPieceIsPutDownWhereTheHeroStandsAtTheNextPlace) {
 }
 
 TEST(BuildSite, ADyingHeroDropsWhatHeCarries) {
-    PlayState state = started();
+    PlayState state = site_level();
     PlayEvents events;
     defuse_bomb(state, 0, events);
     state.hero.x = 244;
@@ -87,7 +87,7 @@ TEST(BuildSite, APieceIsPutDownWhereverHisFigureReachesTheNextPlaceAtTheSitesCol
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PlayState state = started();
+        PlayState state = site_level();
         PlayEvents events;
         defuse_bomb(state, 0, events);
         state.hero.x = c.hero.x;

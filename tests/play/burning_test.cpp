@@ -4,16 +4,17 @@
 
 #include "play/play_state.h"
 #include "support/levels.h"
+#include "support/play_steps.h"
 
 namespace zipfoot {
 namespace {
 
-constexpr Controls NONE{};
-constexpr Controls JUMP{.jump = true};
-constexpr Controls RIGHT_JUMP{.right = true, .jump = true};
+using testing::JUMP;
+using testing::NONE;
+using testing::RIGHT_JUMP;
 constexpr Controls LEFT_JUMP{.left = true, .jump = true};
 
-PlayState fresh() {
+PlayState burning_level() {
     std::uint64_t rng = 6;
     return start_play(testing::family_level(testing::FamilyLevel::BurningFloors), {}, nullptr, rng);
 }
@@ -51,8 +52,8 @@ const JumpCase JUMPS[] = {
     {"running jump left", LEFT_JUMP, -44},
 };
 
-// The level started as a game starts it, with the darts standing still.
-PlayState started(const CompiledLevel& level) {
+// The level burning_started as a game starts it, with the darts standing still.
+PlayState burning_started(const CompiledLevel& level) {
     std::uint64_t rng = 6;
     PlayState state = start_play(level, {}, nullptr, rng);
     set_god_mode(state, true);
@@ -87,7 +88,7 @@ JumpRun jump_at_speed(PlayState& state, Controls keys, std::uint8_t speed) {
 }
 
 TEST(BurningFloor, TheTickAfterTheFirstJumpStepBitesTheFloorAndLightsAFlame) {
-    PlayState state = fresh();
+    PlayState state = burning_level();
     ASSERT_EQ(state.hero.x, 156);
     ASSERT_EQ(state.hero.y, 164);
     std::uint64_t rng = 1;
@@ -127,7 +128,7 @@ TEST(BurningFloor, TheTickAfterTheFirstJumpStepBitesTheFloorAndLightsAFlame) {
 }
 
 TEST(BurningFloor, TheFlameShowsItsFivePicturesOnTicksThenGoesOut) {
-    PlayState state = fresh();
+    PlayState state = burning_level();
     state.hazards.flame = {.active = true, .x = 10, .y = 10};
     std::vector<int> pictures;
     PlayEvents events;
@@ -140,7 +141,7 @@ TEST(BurningFloor, TheFlameShowsItsFivePicturesOnTicksThenGoesOut) {
 }
 
 TEST(BurningFloor, NothingBurnsLeftOfTheField) {
-    PlayState state = fresh();
+    PlayState state = burning_level();
     // Just after his first jump step, at the field's edge: the burn point
     // would lie at x −4.
     state.hero.x = 0;
@@ -156,7 +157,8 @@ TEST(BurningFloor, NothingBurnsLeftOfTheField) {
 TEST(BurningFloor, TwoJumpsFromOneSpotBiteTwiceAndTheLogRebuildsTheFloor) {
     for (const std::uint8_t speed : SPEEDS) {
         SCOPED_TRACE(::testing::Message() << "speed " << int{speed});
-        PlayState state = started(testing::family_level(testing::FamilyLevel::BurningFloors));
+        PlayState state =
+            burning_started(testing::family_level(testing::FamilyLevel::BurningFloors));
         for (int jump = 0; jump < 2; ++jump) ASSERT_FALSE(jump_at_speed(state, JUMP, speed).died);
         const std::vector<BurnMark> marks = burn_marks(state);
         ASSERT_EQ(marks.size(), 2u);
@@ -166,7 +168,7 @@ TEST(BurningFloor, TwoJumpsFromOneSpotBiteTwiceAndTheLogRebuildsTheFloor) {
 }
 
 TEST(BurningFloor, WalkingIntoTheFlameKills) {
-    PlayState state = fresh();
+    PlayState state = burning_level();
     std::uint64_t rng = 1;
     state.hazards.flame = {
         .active = true, .x = state.hero.x - 16, .y = state.hero.y + 2, .picture = 2};
@@ -189,7 +191,7 @@ TEST(BurningFloor, AJumpLeavesItsFlameBehindAtEverySpeed) {
             for (const JumpCase& jump : JUMPS) {
                 SCOPED_TRACE(::testing::Message()
                              << place.name << ", speed " << int{speed} << ", " << jump.what);
-                PlayState state = started(*place.level);
+                PlayState state = burning_started(*place.level);
                 const Hero start = state.hero;
                 const JumpRun run = jump_at_speed(state, jump.keys, speed);
                 EXPECT_TRUE(run.burned);
@@ -206,7 +208,8 @@ TEST(BurningFloor, AJumpLeavesItsFlameBehindAtEverySpeed) {
 TEST(BurningFloor, AHeroWhoWalksIntoTheFlameDiesAtEverySpeed) {
     for (const std::uint8_t speed : SPEEDS) {
         SCOPED_TRACE(::testing::Message() << "speed " << int{speed});
-        PlayState state = started(testing::family_level(testing::FamilyLevel::BurningFloors));
+        PlayState state =
+            burning_started(testing::family_level(testing::FamilyLevel::BurningFloors));
         // Just lit, where a jump from here would have lit it.
         state.hazards.flame = {.active = true, .x = state.hero.x - 16, .y = state.hero.y + 7};
         std::uint64_t rng = 1;

@@ -10,7 +10,7 @@ namespace {
 
 using testing::Family;
 
-PlayState started() {
+PlayState clones_level() {
     std::uint64_t seed = 41;
     return testing::start_family(Family::Clones, seed);
 }
@@ -24,7 +24,7 @@ void walk_trail(PlayState& state, int ticks) {
 }
 
 TEST(Clones, AClonesDelayIsTheTrailWrittenWhenItCame) {
-    PlayState state = started();
+    PlayState state = clones_level();
     const std::int32_t x0 = state.hero.x;
     walk_trail(state, 30);
     add_clone(state);  // the write index is 30: it replays from entry 0
@@ -37,7 +37,7 @@ TEST(Clones, AClonesDelayIsTheTrailWrittenWhenItCame) {
 }
 
 TEST(Clones, OneAddedBeforeTheEighthEntryShowsNothingUntilTheReadingComesRound) {
-    PlayState state = started();
+    PlayState state = clones_level();
     walk_trail(state, 5);
     add_clone(state);
     const CloneTrail& trail = *state.hazards.clones;
@@ -51,7 +51,7 @@ TEST(Clones, OneAddedBeforeTheEighthEntryShowsNothingUntilTheReadingComesRound) 
 }
 
 TEST(Clones, EachDefusalAddsOneUpToTheLevelsCount) {
-    PlayState state = started();
+    PlayState state = clones_level();
     walk_trail(state, 10);
     PlayEvents events;
     for (std::size_t bomb = 0; bomb < 4; ++bomb) defuse_bomb(state, bomb, events);
@@ -61,7 +61,7 @@ TEST(Clones, EachDefusalAddsOneUpToTheLevelsCount) {
 }
 
 TEST(Clones, ALifeResumingTheLevelMeetsAsManyClonesAsBombsAreDefused) {
-    PlayState state = started();
+    PlayState state = clones_level();
     walk_trail(state, 20);
     PlayEvents events;
     for (std::size_t bomb = 0; bomb < 3; ++bomb) defuse_bomb(state, bomb, events);
@@ -81,7 +81,7 @@ TEST(Clones, ALifeResumingTheLevelMeetsAsManyClonesAsBombsAreDefused) {
 // killed and the level resumed from the snapshot the game keeps.
 TEST(Clones, AfterALostLifeEachKeepsItsOwnDelay) {
     constexpr std::uint8_t SPEED = 30;
-    PlayState state = started();
+    PlayState state = clones_level();
     std::uint64_t rng = 5;
     PlaySnapshot saved;
     auto frame = [&](Controls keys) {
@@ -135,7 +135,7 @@ TEST(Clones, AfterALostLifeEachKeepsItsOwnDelay) {
 }
 
 TEST(Clones, OneCatchingUpWithAHeroStandingStillKillsHim) {
-    PlayState state = started();
+    PlayState state = clones_level();
     std::uint64_t rng = 3;
     for (int i = 0; i < 20; ++i) step(state, {.right = true}, true, rng);
     PlayEvents events;

@@ -7,6 +7,7 @@
 #include "base/random.h"
 #include "play/play_state.h"
 #include "support/levels.h"
+#include "support/play_steps.h"
 
 namespace zipfoot {
 namespace {
@@ -15,7 +16,7 @@ using enum PieceKind;
 using testing::compiled_level;
 using testing::first_shift;
 
-constexpr Controls NONE{};
+using testing::NONE;
 
 TEST(DartStarts, CornersDiagonalsTopAndEveryWalkwayRow) {
     const std::vector<DartStart> starts = dart_starts(first_shift());

@@ -4,11 +4,12 @@
 
 #include "play/play_state.h"
 #include "support/levels.h"
+#include "support/play_steps.h"
 
 namespace zipfoot {
 namespace {
 
-constexpr Controls NONE{};
+using testing::NONE;
 
 std::vector<Piece> piece_edits(const PlayState& state) {
     std::vector<Piece> pieces;

@@ -15,12 +15,12 @@ namespace {
 
 using testing::Family;
 
-PlayState started(Family family) {
+PlayState slots_level(Family family) {
     std::uint64_t seed = 13;
     return testing::start_family(family, seed);
 }
 
-void frames(PlayState& state, int count, Controls keys = {}) {
+void slot_frames(PlayState& state, int count, Controls keys = {}) {
     std::uint64_t rng = 5;
     for (int i = 0; i < count; ++i) step(state, keys, true, rng);
 }
@@ -37,8 +37,8 @@ std::vector<const PlaySprite*> of_family(const SpriteList& sprites, SpriteFamily
 }
 
 TEST(ExtraSlots, OnTheDragonsLevelSlotsSixAndSevenAreTheDragonsAndFiveTheSpear) {
-    PlayState state = started(Family::Dragons);
-    frames(state, 1, {.left = true, .jump = true});
+    PlayState state = slots_level(Family::Dragons);
+    slot_frames(state, 1, {.left = true, .jump = true});
     EXPECT_EQ(state.slots[5].frame, 23);
     EXPECT_TRUE(state.slots[5].enabled);
     EXPECT_EQ(state.slots[6].x, state.hazards.robots[0].x + 24);
@@ -58,7 +58,7 @@ TEST(ExtraSlots, OnTheDragonsLevelSlotsSixAndSevenAreTheDragonsAndFiveTheSpear) 
 }
 
 TEST(ExtraSlots, OnTheGunmenLevelHisShotComesFirstThenTheirBulletsThenThem) {
-    PlayState state = started(Family::Gunmen);
+    PlayState state = slots_level(Family::Gunmen);
     state.hazards.shots[0] = {100, 100, 6, 0, true, false};
     state.hazards.gunman_bullets[0] = {120, 100, 6, 0, true, false};
     state.hazards.gunman_bullets[1] = {140, 100, 6, 0, true, false};
@@ -79,7 +79,7 @@ TEST(ExtraSlots, OnTheGunmenLevelHisShotComesFirstThenTheirBulletsThenThem) {
 TEST(ExtraSlots, EachFamilyInItsSlots) {
     struct Case {
         Family family;
-        int frames;
+        int slot_frames;
         SpriteFamily drawn;
         std::size_t first_slot;
         std::size_t count;
@@ -93,8 +93,8 @@ TEST(ExtraSlots, EachFamilyInItsSlots) {
         {Family::Patrol, 4, SpriteFamily::Robot, 4, 4},
     };
     for (const Case& c : cases) {
-        PlayState state = started(c.family);
-        frames(state, c.frames);
+        PlayState state = slots_level(c.family);
+        slot_frames(state, c.slot_frames);
         for (std::size_t k = c.first_slot; k < c.first_slot + c.count; ++k) {
             EXPECT_TRUE(state.slots[k].enabled) << static_cast<int>(c.family) << " slot " << k;
         }
@@ -107,7 +107,7 @@ TEST(ExtraSlots, EachFamilyInItsSlots) {
 }
 
 TEST(ExtraSlots, ARunningBombIsDrawnOnlyWhereItOverlapsThePlayArea) {
-    PlayState state = started(Family::RunningBombs);
+    PlayState state = slots_level(Family::RunningBombs);
     std::vector<RunningBomb>& runners = state.hazards.running_bombs;
     runners[0] = {100, 100, 4, 0, 16, 1};
     runners[1] = {100, 234, 4, 0, 16, 1};  // bitmap row 184: below the play area

@@ -11,7 +11,7 @@
 namespace zipfoot {
 namespace {
 
-PlayState fresh(std::uint64_t seed = 21) {
+PlayState falling_level(std::uint64_t seed = 21) {
     return start_play(testing::family_level(testing::FamilyLevel::FallingBombs), {}, nullptr, seed);
 }
 
@@ -51,7 +51,7 @@ TEST(FallingBombStart, OnlyWhenTheTopFiveBitsAreClearAndThePlaceIsOnTheField) {
          lfsr_next(lfsr_next(off_field.lfsr))},
     };
     for (const Case& c : cases) {
-        PlayState state = fresh();
+        PlayState state = falling_level();
         state.hazards.falling_bombs.resize(1);
         state.lfsr = c.lfsr;
         state.whistle = false;
@@ -72,7 +72,7 @@ TEST(FallingBombStart, OnlyWhenTheTopFiveBitsAreClearAndThePlaceIsOnTheField) {
 }
 
 TEST(FallingBombStart, NeverOutsideTheField) {
-    PlayState state = fresh(77);
+    PlayState state = falling_level(77);
     std::set<std::int32_t> places;
     PlayEvents events;
     for (int frame = 0; frame < 20000; ++frame) {
@@ -93,7 +93,7 @@ TEST(FallingBombStart, NeverOutsideTheField) {
 }
 
 TEST(FallingBombFlight, FallsOnTicksThenBurstsInItsColours) {
-    PlayState state = fresh();
+    PlayState state = falling_level();
     state.hazards.falling_bombs = {{.x = 100, .y = 150, .frame = 1, .colour = 2, .active = true}};
     FallingBomb& bomb = state.hazards.falling_bombs[0];
     PlayEvents events;
@@ -145,7 +145,7 @@ TEST(FallingBombFlight, FallsOnTicksThenBurstsInItsColours) {
 }
 
 TEST(FallingBombFlight, OneEventForAllThatMovedAndNoneAfterTheDeath) {
-    PlayState state = fresh();
+    PlayState state = falling_level();
     state.hazards.falling_bombs = {{.x = 10, .y = 0, .frame = 1, .active = true},
                                    {.x = 50, .y = 20, .frame = 1, .active = true}};
     PlayEvents events;
@@ -163,7 +163,7 @@ TEST(FallingBombFlight, OneEventForAllThatMovedAndNoneAfterTheDeath) {
 
 TEST(FallingBombFlight, OneThatLandsOnTheHeroKillsHim) {
     std::uint64_t rng = 5;
-    PlayState state = fresh();
+    PlayState state = falling_level();
     // Right above his head, falling.
     state.hazards.falling_bombs = {
         {.x = state.hero.x - 4, .y = state.hero.y - 12, .frame = 1, .colour = 2, .active = true}};

@@ -18,12 +18,12 @@ namespace {
 using testing::Family;
 using testing::FamilyRun;
 
-const StatusValues STATUS{
+const StatusValues FAMILY_STATUS{
     .lives = 3, .stage = 1, .speed = 30, .score = 0, .player = 1, .bonus = 2000};
 
 std::vector<std::uint32_t> composed(const PlayState& state, const Font& font) {
     Vic vic(font);
-    draw_play_screen(vic, state, {.status = STATUS});
+    draw_play_screen(vic, state, {.status = FAMILY_STATUS});
     std::vector<std::uint32_t> frame(FRAME_PIXELS);
     vic.compose(frame);
     return frame;

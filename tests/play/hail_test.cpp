@@ -9,12 +9,12 @@
 namespace zipfoot {
 namespace {
 
-PlayState fresh(std::uint64_t seed = 8) {
+PlayState hail_level(std::uint64_t seed = 8) {
     return start_play(testing::family_level(testing::FamilyLevel::Hail), {}, nullptr, seed);
 }
 
 TEST(Hail, EveryStoneStartsAboveTheHero) {
-    PlayState state = fresh();
+    PlayState state = hail_level();
     ASSERT_EQ(state.hazards.hail.size(), 3u);
     for (const Hailstone& stone : state.hazards.hail) EXPECT_FALSE(stone.active);
     PlayEvents events;
@@ -34,7 +34,7 @@ TEST(Hail, AStoneThatMeetsTheTerrainBouncesIntoAHopTheGeneratorPicks) {
     };
     const Case cases[] = {{0, 0}, {1, 0}, {2, 10}, {3, 20}};
     for (const Case& c : cases) {
-        PlayState state = fresh();
+        PlayState state = hail_level();
         std::uint16_t v = 1;
         while ((lfsr_next(v) & 3) != c.bits) ++v;
         state.lfsr = v;
@@ -55,7 +55,7 @@ TEST(Hail, AHopRisesEightFloatsAndComesDownTenAlongItsSide) {
         std::int32_t dx;
     };
     for (const Case c : {Case{0, 0}, Case{10, -20}, Case{20, 20}}) {
-        PlayState state = fresh();
+        PlayState state = hail_level();
         state.hazards.hail = {{.x = 100, .y = 150, .hop = c.hop, .active = true}};
         const Hailstone& stone = state.hazards.hail[0];
         PlayEvents events;
@@ -78,7 +78,7 @@ TEST(Hail, AHopRisesEightFloatsAndComesDownTenAlongItsSide) {
 }
 
 TEST(Hail, ThreeStonesStayInPlay) {
-    PlayState state = fresh();
+    PlayState state = hail_level();
     state.hero.x = 60;
     state.hazards.hail = {{.x = 100, .y = 225, .active = true},
                           {.x = 120, .y = 100, .active = true},
@@ -96,7 +96,7 @@ TEST(Hail, ThreeStonesStayInPlay) {
 }
 
 TEST(Hail, InPlayStonesHopOnTheWalkwayAboveTheHeroAndFallOnHim) {
-    PlayState state = fresh();
+    PlayState state = hail_level();
     std::uint64_t rng = 3;
     int bounces = 0;
     int frame = 0;

@@ -9,6 +9,7 @@
 #include "render/play_screen.h"
 #include "support/levels.h"
 #include "support/picture.h"
+#include "support/play_steps.h"
 
 namespace zipfoot {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using testing::family_level;
 using testing::FamilyLevel;
 
-constexpr Controls NONE{};
+using testing::NONE;
 
 // A level played frame by frame, every frame ticking, with pictures taken
 // at the moments asked for.

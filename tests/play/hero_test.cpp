@@ -10,6 +10,7 @@
 #include "art/sprite_art.h"
 #include "level/level_table.h"
 #include "support/levels.h"
+#include "support/play_steps.h"
 
 namespace zipfoot {
 namespace {
@@ -17,13 +18,14 @@ namespace {
 using enum PieceKind;
 using testing::compiled_level;
 
-constexpr Controls NONE{};
-constexpr Controls RIGHT{.right = true};
-constexpr Controls LEFT{.left = true};
+using testing::LEFT;
+using testing::NONE;
+using testing::RIGHT;
 constexpr Controls UP{.up = true};
 constexpr Controls DOWN{.down = true};
-constexpr Controls JUMP{.jump = true};
-constexpr Controls RIGHT_JUMP{.right = true, .jump = true};
+using testing::count;
+using testing::JUMP;
+using testing::RIGHT_JUMP;
 constexpr Controls DOWN_JUMP{.down = true, .jump = true};
 
 // A level and the hero on it, moved one ticking step at a time.
@@ -56,12 +58,6 @@ struct Field {
     TerrainMap map;
     Hero hero;
 };
-
-std::size_t count(const std::vector<PlayEvent>& events, EventCode code) {
-    std::size_t n = 0;
-    for (PlayEvent e : events) n += e.code() == code;
-    return n;
-}
 
 // A floor along the bottom, the hero standing on it at x 20.
 LevelDef floor_level() {

@@ -14,7 +14,7 @@ namespace {
 using enum PieceKind;
 using testing::Family;
 
-PlayState started(const CompiledLevel& level) {
+PlayState movers_started(const CompiledLevel& level) {
     std::uint64_t seed = 51;
     PlayState state = start_play(level, {}, nullptr, seed);
     set_god_mode(state, true);
@@ -32,7 +32,7 @@ TEST(Movers, APathMoverTakesItsLegsInTurnAndWrapsInAByte) {
                            .movers = {{72, -50, 7, 0}},
                            .colour = 7},
     });
-    PlayState state = started(level);
+    PlayState state = movers_started(level);
     Mover& hoist = state.hazards.movers[0];
     EXPECT_EQ(hoist.x, 96);
     EXPECT_EQ(hoist.y, 0);
@@ -47,7 +47,7 @@ TEST(Movers, APathMoverTakesItsLegsInTurnAndWrapsInAByte) {
 }
 
 TEST(Movers, BouncingMoversTurnAllTogetherAtTheLines) {
-    PlayState state = started(testing::family_level(Family::BouncingMovers));
+    PlayState state = movers_started(testing::family_level(Family::BouncingMovers));
     std::vector<Mover>& movers = state.hazards.movers;
     // From x 152 left 4 a tick: the last mover meets the line at 96 after 14
     // ticks, and the first mover's y (84, rising 1 a tick) meets 24 after 60.
@@ -90,7 +90,7 @@ TEST(Movers, ARiderIsCarriedDownOnAHoistAndSidewaysOnACarryingSet) {
         {Family::BouncingMovers, {-4, -1}, {-4, 0}}, {Family::BouncingMovers, {4, 1}, {4, 0}},
     };
     for (const Case& c : cases) {
-        PlayState state = started(testing::family_level(c.family));
+        PlayState state = movers_started(testing::family_level(c.family));
         state.hazards.movers[0].dx = c.mover_step.x;
         state.hazards.movers[0].dy = c.mover_step.y;
         EXPECT_EQ(mover_carry(state, 0), c.carry)
@@ -99,7 +99,7 @@ TEST(Movers, ARiderIsCarriedDownOnAHoistAndSidewaysOnACarryingSet) {
 }
 
 TEST(Movers, AHeroStandingOnAHoistRidesItDown) {
-    PlayState state = started(testing::family_level(Family::PathMovers));
+    PlayState state = movers_started(testing::family_level(Family::PathMovers));
     Mover& hoist = state.hazards.movers[0];  // going down a pixel a tick
     // He stands on it, his feet on its top row.
     state.hero.x = hoist.x - 12;
@@ -114,7 +114,7 @@ TEST(Movers, AHeroStandingOnAHoistRidesItDown) {
 }
 
 TEST(Movers, ADyingHeroOnAMoverIsCarriedAtOnce) {
-    PlayState state = started(testing::family_level(Family::BouncingMovers));
+    PlayState state = movers_started(testing::family_level(Family::BouncingMovers));
     PlayEvents events;
     kill_hero(state.hero, events);
     const std::int32_t x = state.hero.x;

@@ -7,6 +7,7 @@
 
 #include "base/random.h"
 #include "support/levels.h"
+#include "support/play_steps.h"
 
 namespace zipfoot {
 namespace {
@@ -15,8 +16,9 @@ using enum PieceKind;
 using testing::compiled_level;
 using testing::first_shift;
 
-constexpr Controls NONE{};
-constexpr Controls RIGHT{.right = true};
+using testing::count;
+using testing::NONE;
+using testing::RIGHT;
 
 std::vector<std::uint8_t> no_progress() {
     return {};
@@ -30,11 +32,6 @@ std::vector<PlayEvent> run(PlayState& state, Controls controls, bool tick, int f
         for (PlayEvent e : step(state, controls, tick, rng)) all.push_back(e);
     }
     return all;
-}
-
-std::size_t count(const std::vector<PlayEvent>& events, EventCode code) {
-    return static_cast<std::size_t>(std::count_if(
-        events.begin(), events.end(), [code](PlayEvent e) { return e.code() == code; }));
 }
 
 TEST(PlayEvent, PacksTheCodeAByteAndAWord) {

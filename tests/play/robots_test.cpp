@@ -10,6 +10,7 @@
 #include "play/play_state.h"
 #include "play/weapons.h"
 #include "support/family_levels.h"
+#include "support/play_steps.h"
 
 namespace zipfoot {
 namespace {
@@ -17,12 +18,12 @@ namespace {
 using testing::Family;
 using testing::family_level;
 
-constexpr Controls NONE{};
+using testing::NONE;
 
 PathStep walk(std::uint8_t steps, std::uint8_t dir) {
     return {path_op::Walk, steps, dir};
 }
-constexpr PathStep WAIT{path_op::Wait, 0, 0};
+constexpr PathStep WAIT_STEP{path_op::Wait, 0, 0};
 PathStep branch(std::uint8_t condition, std::uint8_t to) {
     return {path_op::Branch, condition, to};
 }
@@ -41,7 +42,7 @@ Robot robot_at(std::int32_t x, std::int32_t y, std::uint16_t step = 0) {
     return robot;
 }
 
-PlayState started(Family family, std::uint64_t seed = 3) {
+PlayState robots_level(Family family, std::uint64_t seed = 3) {
     return testing::start_family(family, seed);
 }
 
@@ -66,11 +67,11 @@ TEST(PathLanguage, OneUpdateReadsStepsUntilAWalkAWaitOrTheBudget) {
     };
     const Case cases[] = {
         {"a walk starts and takes its first step", {walk(3, 1)}, {}, 104, 100, 0, true},
-        {"a walk of one step is over at once", {walk(1, 3), WAIT}, {}, 96, 100, 1, false},
-        {"a diagonal step", {walk(2, 11), WAIT}, {}, 92, 102, 1, true},
-        {"a wait holds the robot on its step", {WAIT, walk(2, 1)}, {}, 100, 100, 0, false},
+        {"a walk of one step is over at once", {walk(1, 3), WAIT_STEP}, {}, 96, 100, 1, false},
+        {"a diagonal step", {walk(2, 11), WAIT_STEP}, {}, 92, 102, 1, true},
+        {"a wait holds the robot on its step", {WAIT_STEP, walk(2, 1)}, {}, 100, 100, 0, false},
         {"a released wait is passed over",
-         {WAIT, walk(2, 1)},
+         {WAIT_STEP, walk(2, 1)},
          {.release = true},
          104,
          100,
@@ -151,7 +152,7 @@ TEST(HeroQuadrant, BitOneBelowThePointBitZeroRightOfIt) {
 }
 
 TEST(PlainRobots, AWaitHoldsUntilABombIsDefusedThenPassesOnce) {
-    PlayState state = started(Family::PlainRobots);
+    PlayState state = robots_level(Family::PlainRobots);
     // Robot 0 walks 20 steps right to its wait.
     const PlayEvents first = frames(state, 1, true);
     EXPECT_EQ(first.count(EventCode::RobotWalks), 1u);  // both began: one event
@@ -175,7 +176,7 @@ TEST(PlainRobots, AWaitHoldsUntilABombIsDefusedThenPassesOnce) {
 }
 
 TEST(Patrol, StepsTogetherOnEveryFourthFrameWhateverTheSpeed) {
-    PlayState state = started(Family::Patrol);
+    PlayState state = robots_level(Family::Patrol);
     const std::vector<Robot> before = state.hazards.robots;
     std::vector<int> moved_on;
     for (int f = 1; f <= 12; ++f) {
@@ -198,7 +199,7 @@ TEST(Patrol, StepsTogetherOnEveryFourthFrameWhateverTheSpeed) {
 }
 
 TEST(Patrol, TurnsTowardsTheHerosQuadrant) {
-    PlayState state = started(Family::Patrol);
+    PlayState state = robots_level(Family::Patrol);
     state.hero.x = 260;  // right of the point, below it
     frames(state, 4, false);
     EXPECT_EQ(state.hazards.robots[0].x, 20);
@@ -206,7 +207,7 @@ TEST(Patrol, TurnsTowardsTheHerosQuadrant) {
 }
 
 TEST(BarrelRobots, ABarrelIsThrownWhenAWalkBegins) {
-    PlayState state = started(Family::Barrels);
+    PlayState state = robots_level(Family::Barrels);
     const PlayEvents first = frames(state, 1, true);
     EXPECT_EQ(first.count(EventCode::BarrelThrown), 2u);
     EXPECT_EQ(state.hazards.robots[0].look, 1);  // throwing
@@ -216,7 +217,7 @@ TEST(BarrelRobots, ABarrelIsThrownWhenAWalkBegins) {
 }
 
 TEST(Dragons, ReadTheirPathsOnlyAtOrBelowTheHerosRow) {
-    PlayState state = started(Family::Dragons);
+    PlayState state = robots_level(Family::Dragons);
     Robot& dragon = state.hazards.robots[0];
     // On his row it reads its path: a walk of 20 to the right.
     frames(state, 1, true);
@@ -252,7 +253,7 @@ PlayEvents spear_first_dragon(PlayState& state) {
 }
 
 TEST(Dragons, TheSpearSendsADragonBackAndEveryFourthHitLowersAStair) {
-    PlayState state = started(Family::Dragons);
+    PlayState state = robots_level(Family::Dragons);
     const TerrainMap untouched = state.terrain.map;
     for (int hit = 1; hit <= 8; ++hit) {
         const PlayEvents events = spear_first_dragon(state);
@@ -280,7 +281,7 @@ TEST(Dragons, TheSpearSendsADragonBackAndEveryFourthHitLowersAStair) {
 }
 
 TEST(Gunmen, FireAlongTheHerosRowAndColumn) {
-    PlayState state = started(Family::Gunmen);
+    PlayState state = robots_level(Family::Gunmen);
     std::vector<Robot>& gunmen = state.hazards.robots;
     struct Case {
         const char* what;
@@ -323,7 +324,7 @@ TEST(Gunmen, FireAlongTheHerosRowAndColumn) {
 }
 
 TEST(Gunmen, AHitSendsTheGunmanBackAndMovesTheReferencePoint) {
-    PlayState state = started(Family::Gunmen);
+    PlayState state = robots_level(Family::Gunmen);
     for (std::uint8_t hit = 1; hit <= 4; ++hit) {
         Robot& gunman = state.hazards.robots[1];
         gunman = robot_at(200, 166, 3);
@@ -347,7 +348,7 @@ TEST(Gunmen, AHitSendsTheGunmanBackAndMovesTheReferencePoint) {
 }
 
 TEST(HuntingRobots, OnANodeWhoseOnlyWayLeadsAwayOneWaitsUntilTheHeroMoves) {
-    PlayState state = started(Family::Hunting);
+    PlayState state = robots_level(Family::Hunting);
     Robot& robot = state.hazards.robots[1];  // on node 4, whose only way is left
     state.hazards.robots.resize(2);
     state.hazards.robots[0] = robot_at(600, 10);  // on no node
@@ -370,7 +371,7 @@ TEST(HuntingRobots, OnANodeWhoseOnlyWayLeadsAwayOneWaitsUntilTheHeroMoves) {
 }
 
 TEST(HuntingRobots, ADefusalOpensTheWaysThatNameItOnce) {
-    PlayState state = started(Family::Hunting);
+    PlayState state = robots_level(Family::Hunting);
     EXPECT_EQ(state.hazards.hunt_lengths[3][1], 0);
     open_hunt_ways(state, 1);
     EXPECT_EQ(state.hazards.hunt_lengths[3][1], 0);
@@ -382,7 +383,7 @@ TEST(HuntingRobots, ADefusalOpensTheWaysThatNameItOnce) {
 }
 
 TEST(HuntingRobots, OneTouchingTheHeroGrowlsOnEveryFrame) {
-    PlayState state = started(Family::Hunting);
+    PlayState state = robots_level(Family::Hunting);
     Robot& robot = state.hazards.robots[0];
     robot = robot_at(state.hero.x - 4, state.hero.y - 2);  // on him
     robot.visible = true;

@@ -13,7 +13,7 @@ namespace {
 
 using testing::Family;
 
-PlayState started(std::uint64_t seed = 61) {
+PlayState running_level(std::uint64_t seed = 61) {
     return testing::start_family(Family::RunningBombs, seed);
 }
 
@@ -40,7 +40,7 @@ std::size_t in_play(const PlayState& state) {
 
 TEST(RunningBombs, TwelveDistinctPlacesOfEighteenAreShownAtTheStart) {
     for (std::uint64_t seed : {1u, 2u, 61u, 12345u}) {
-        const PlayState state = started(seed);
+        const PlayState state = running_level(seed);
         const std::set<std::uint32_t> places = shown_places(state);
         EXPECT_EQ(places.size(), 12u);
         EXPECT_EQ(state.terrain.log.size(), 12u);  // no place twice
@@ -54,8 +54,8 @@ TEST(RunningBombs, TwelveDistinctPlacesOfEighteenAreShownAtTheStart) {
 }
 
 TEST(RunningBombs, ThePlacesFollowTheGeneratorAlone) {
-    PlayState a = started(3);
-    PlayState b = started(4);
+    PlayState a = running_level(3);
+    PlayState b = running_level(4);
     a.lfsr = b.lfsr = 31611;
     choose_running_places(a);
     choose_running_places(b);
@@ -64,7 +64,7 @@ TEST(RunningBombs, ThePlacesFollowTheGeneratorAlone) {
 }
 
 TEST(RunningBombs, IdleRunnersLeaveShownPlacesAndEachChangeTakesATick) {
-    PlayState state = started();
+    PlayState state = running_level();
     PlayEvents events;
     int ticks = 0;
     while (running(state) < 4 && ticks < 200) {
@@ -87,7 +87,7 @@ TEST(RunningBombs, IdleRunnersLeaveShownPlacesAndEachChangeTakesATick) {
 }
 
 TEST(RunningBombs, OfTwoRunnersAtAFreePlaceOneSettlesThere) {
-    PlayState state = started();
+    PlayState state = running_level();
     std::size_t free = 0;
     while (state.hazards.place_shown[free] != 0) ++free;
     const BombDef& place = state.level.def.bombs[free];
@@ -115,7 +115,7 @@ TEST(RunningBombs, OfTwoRunnersAtAFreePlaceOneSettlesThere) {
 }
 
 TEST(RunningBombs, CatchingARunnerOrDefusingASittingBombCountsAndNothingIsLost) {
-    PlayState state = started();
+    PlayState state = running_level();
     PlayEvents events;
     while (running(state) == 0) move_running_bombs(state, std::nullopt, events);
     std::size_t last_running = 0;
@@ -146,7 +146,7 @@ TEST(RunningBombs, CatchingARunnerOrDefusingASittingBombCountsAndNothingIsLost) 
 }
 
 TEST(RunningBombs, ALostLifePutsTheBombsThatWereRunningBackOnPlaces) {
-    PlayState state = started();
+    PlayState state = running_level();
     PlayEvents events;
     while (running(state) < 3) move_running_bombs(state, std::nullopt, events);
     move_running_bombs(state, 0, events);  // one caught, if running

@@ -11,13 +11,13 @@ namespace {
 
 using testing::Family;
 
-PlayState started() {
+PlayState saucers_level() {
     std::uint64_t seed = 21;
     return testing::start_family(Family::Gun, seed);
 }
 
 TEST(Saucers, ANewSaucerAppearsAtAnEvenPlaceAtTheTop) {
-    PlayState state = started();
+    PlayState state = saucers_level();
     const std::uint16_t lfsr = state.lfsr;
     PlayEvents events;
     move_saucers(state, events);
@@ -32,7 +32,7 @@ TEST(Saucers, ANewSaucerAppearsAtAnEvenPlaceAtTheTop) {
 }
 
 TEST(Saucers, NeverClimbAndComeBackNewFromTheBottom) {
-    PlayState state = started();
+    PlayState state = saucers_level();
     PlayEvents events;
     std::vector<std::int32_t> last_y(4, 0);
     int renewed = 0;
@@ -53,7 +53,7 @@ TEST(Saucers, NeverClimbAndComeBackNewFromTheBottom) {
 }
 
 TEST(Saucers, AShotBringsOneDownWhistlingAndItComesBackNew) {
-    PlayState state = started();
+    PlayState state = saucers_level();
     PlayEvents events;
     move_saucers(state, events);
     Saucer& saucer = state.hazards.saucers[2];
@@ -94,7 +94,7 @@ TEST(Saucers, AShotBringsOneDownWhistlingAndItComesBackNew) {
 }
 
 TEST(Saucers, OnlyOneFallsPerShotAndTwoFallingRaiseOneEventATick) {
-    PlayState state = started();
+    PlayState state = saucers_level();
     PlayEvents events;
     move_saucers(state, events);
     for (Saucer& s : state.hazards.saucers) {

@@ -10,7 +10,7 @@ namespace {
 
 using testing::Family;
 
-PlayState started() {
+PlayState sparks_level() {
     std::uint64_t seed = 31;
     return testing::start_family(Family::Sparks, seed);
 }
@@ -23,7 +23,7 @@ PlayEvents run(PlayState& state, int frames, std::uint32_t touched = 0) {
 }
 
 TEST(Sparks, StartAtTheLeftEdgeAtARandomHeightOnTheirThirdFrame) {
-    PlayState state = started();
+    PlayState state = sparks_level();
     run(state, 2);
     for (const Spark& s : state.hazards.sparks) EXPECT_EQ(s.state, 0);
     run(state, 1);
@@ -36,7 +36,7 @@ TEST(Sparks, StartAtTheLeftEdgeAtARandomHeightOnTheirThirdFrame) {
 }
 
 TEST(Sparks, TurnTowardsTheHeroOnHisRowAndColumnAndWrapAtTheEdges) {
-    PlayState state = started();
+    PlayState state = sparks_level();
     run(state, 3);
     state.hazards.sparks.resize(1);
     Spark& spark = state.hazards.sparks[0];
@@ -71,7 +71,7 @@ TEST(Sparks, TurnTowardsTheHeroOnHisRowAndColumnAndWrapAtTheEdges) {
 }
 
 TEST(Sparks, ATouchFreezesTheHeroForItsCountOfSteps) {
-    PlayState state = started();
+    PlayState state = sparks_level();
     run(state, 1, 0b010);  // he touches spark 1
     EXPECT_EQ(state.hazards.sparks[1].state, 2);
     state.hazards.sparks.clear();  // out of the way from now on
@@ -87,7 +87,7 @@ TEST(Sparks, ATouchFreezesTheHeroForItsCountOfSteps) {
 }
 
 TEST(Sparks, ASparkToRestartKeepsItsPlaceAndTakesANewHeading) {
-    PlayState state = started();
+    PlayState state = sparks_level();
     run(state, 3);
     Spark& spark = state.hazards.sparks[0];
     spark = {120, 60, 4, 0, 16, 2};
@@ -98,7 +98,7 @@ TEST(Sparks, ASparkToRestartKeepsItsPlaceAndTakesANewHeading) {
 }
 
 TEST(Sparks, EveryFourthPictureTicks) {
-    PlayState state = started();
+    PlayState state = sparks_level();
     int ticks = 0;
     for (int round = 1; round <= 12; ++round) {
         const PlayEvents events = run(state, 3);

@@ -10,14 +10,15 @@
 #include "level/level_table.h"
 #include "play/play_state.h"
 #include "support/levels.h"
+#include "support/play_steps.h"
 
 namespace zipfoot {
 namespace {
 
-constexpr Controls NONE{};
-constexpr Controls LEFT{.left = true};
-constexpr Controls RIGHT{.right = true};
-constexpr std::uint8_t DEFAULT_SPEED = 30;
+using testing::LEFT;
+using testing::NONE;
+using testing::RIGHT;
+constexpr std::uint8_t DEFAULT_SPEED_TENTHS = 30;
 
 // The level started as a game starts it, the darts standing still, with the
 // bombs given defused and their changes drawn.
@@ -42,7 +43,7 @@ PlayState started(std::string_view name, std::initializer_list<std::size_t> defu
 void play_ticks(PlayState& state, Controls keys, int ticks) {
     std::uint64_t rng = 3;
     for (int done = 0; done < ticks;) {
-        const bool tick = next_step_flag(state, DEFAULT_SPEED);
+        const bool tick = next_step_flag(state, DEFAULT_SPEED_TENTHS);
         step(state, keys, tick, rng);
         done += tick ? 1 : 0;
     }

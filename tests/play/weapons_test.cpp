@@ -14,7 +14,7 @@ namespace {
 using testing::Family;
 using testing::family_level;
 
-PlayState started(Family family) {
+PlayState armed_level(Family family) {
     std::uint64_t seed = 11;
     return testing::start_family(family, seed);
 }
@@ -56,7 +56,7 @@ TEST(WeaponAim, EightDirectionsAndNoAimForOpposites) {
 }
 
 TEST(Gun, FiresEveryNinthFrameWhileAShotIsFreeAndWaitsWithAllInFlight) {
-    PlayState state = started(Family::Gun);  // 3 shots, cooldown 8
+    PlayState state = armed_level(Family::Gun);  // 3 shots, cooldown 8
     std::vector<int> fired_on;
     for (int f = 0; f < 40; ++f) {
         // Frames without a tick: the shots stay where they were fired.
@@ -73,7 +73,7 @@ TEST(Gun, FiresEveryNinthFrameWhileAShotIsFreeAndWaitsWithAllInFlight) {
 }
 
 TEST(Gun, ShotsStartAtTheHerosReferencePointAndFlyOnTicks) {
-    PlayState state = started(Family::Gun);
+    PlayState state = armed_level(Family::Gun);
     const Hero hero = state.hero;
     frame(state, {.up = true, .left = true, .jump = true}, false);
     const Shot& shot = state.hazards.shots[0];
@@ -89,7 +89,7 @@ TEST(Gun, ShotsStartAtTheHerosReferencePointAndFlyOnTicks) {
 }
 
 TEST(Gun, OppositeKeysWithJumpFireNothing) {
-    PlayState state = started(Family::Gun);
+    PlayState state = armed_level(Family::Gun);
     for (int f = 0; f < 20; ++f) {
         EXPECT_FALSE(frame(state, {.left = true, .right = true, .jump = true}, f % 3 == 0)
                          .contains(EventCode::GunFires));
@@ -120,7 +120,7 @@ TEST(Gun, AShotEndsWhereItWouldLeaveTheScreen) {
 }
 
 TEST(Gun, TheGunmenLevelsGunHasOneShotAndNoCooldown) {
-    PlayState state = started(Family::Gunmen);
+    PlayState state = armed_level(Family::Gunmen);
     ASSERT_EQ(state.hazards.shots.size(), 1u);
     EXPECT_TRUE(frame(state, {.up = true, .jump = true}, false).contains(EventCode::GunFires));
     EXPECT_FALSE(frame(state, {.up = true, .jump = true}, false).contains(EventCode::GunFires));
@@ -130,7 +130,7 @@ TEST(Gun, TheGunmenLevelsGunHasOneShotAndNoCooldown) {
 }
 
 TEST(Spear, FliesAlongItsArcAndIsGoneAfterTheLastStep) {
-    PlayState state = started(Family::Dragons);
+    PlayState state = armed_level(Family::Dragons);
     state.hazards.robots.clear();  // nothing in its way
     const std::int32_t x0 = state.hero.x + 20;
     const std::int32_t y0 = state.hero.y + 52;
@@ -159,7 +159,7 @@ TEST(Spear, FliesAlongItsArcAndIsGoneAfterTheLastStep) {
 }
 
 TEST(Spear, IsNotThrownWithoutASidewaysKey) {
-    PlayState state = started(Family::Dragons);
+    PlayState state = armed_level(Family::Dragons);
     for (const Controls keys : {Controls{.up = true, .jump = true}, Controls{.jump = true},
                                 Controls{.left = true, .right = true, .jump = true}}) {
         EXPECT_FALSE(frame(state, keys, true).contains(EventCode::SpearThrown));
@@ -180,7 +180,7 @@ TEST(HeroWeapons, HisOwnShotsAndSpearNeverHarmHim) {
         {Family::Dragons, {.right = true, .jump = true}},
     };
     for (const Case& c : cases) {
-        PlayState state = started(c.family);
+        PlayState state = armed_level(c.family);
         state.hazards.robots.clear();
         state.hazards.gunman_bullets.clear();
         // The spear goes on a tick and moves at once; a shot waits for one.

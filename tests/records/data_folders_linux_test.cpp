@@ -19,18 +19,15 @@
 #include "records/high_scores.h"
 #include "records/settings.h"
 #include "support/picture.h"
+#include "support/stored.h"
 
 namespace zipfoot {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::read_text;
+using testing::table_of;
 
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace fs = std::filesystem;
 
 // A file system of its own with room for only a few files (a tmpfs in a
 // mount namespace of this process); an empty text when it can, else why not.
@@ -75,10 +72,6 @@ int run_in_child(const fs::path& root, int (*steps)(const fs::path& root)) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }
 
-HighScoreTable table_of(std::initializer_list<HighScore> entries) {
-    return HighScoreTable{entries};
-}
-
 int program_folder_full(const fs::path& root) {
     const fs::path game = root / "game";
     const DataFolders data = choose_data_folders(game / "zipfoot", root / "appdata");
@@ -112,7 +105,7 @@ int program_folder_full(const fs::path& root) {
     const Settings loaded = settings;
     settings.speed = 8;
     if (!save_settings_changes(data, loaded, settings)) return 8;
-    if (parse_settings(read_all(game / "settings.txt")).speed != 8) return 9;
+    if (parse_settings(read_text(game / "settings.txt")).speed != 8) return 9;
     expected.speed = 8;
     if (load_settings_from(data) != expected) return 10;
     return 0;
@@ -122,7 +115,7 @@ TEST(DataFoldersOnLinux, AFullProgramFolderIsReadAndSavesGoWhereWritingWorks) {
     const fs::path root = testing::fresh_temp_folder("data_folders_full");
     fs::create_directories(root / "game");
     const int status = run_in_child(root, program_folder_full);
-    if (status == 77) GTEST_SKIP() << read_all(root / "reason");
+    if (status == 77) GTEST_SKIP() << read_text(root / "reason");
     // 2, 3: the settings or scores of the full folder were not read; 4, 5:
     // they were not saved under app data; 6, 7: the next start read other
     // settings or scores; 8, 9, 10: with room again, the save did not go to

@@ -9,6 +9,7 @@
 
 #include "records/record_file.h"
 #include "support/picture.h"
+#include "support/stored.h"
 
 namespace zipfoot {
 
@@ -18,11 +19,9 @@ void PrintTo(const HighScoreTable& table, std::ostream* out) {
 
 namespace {
 
-namespace fs = std::filesystem;
+using testing::table_of;
 
-HighScoreTable table_of(std::vector<HighScore> entries) {
-    return HighScoreTable{std::move(entries)};
-}
+namespace fs = std::filesystem;
 
 TEST(Initials, Normalised) {
     const std::vector<std::pair<std::string, std::string>> cases = {

@@ -8,22 +8,19 @@
 #include "game/game.h"
 #include "records/high_scores.h"
 #include "records/settings.h"
+#include "support/game_driver.h"
 #include "support/picture.h"
+#include "support/stored.h"
 
 namespace zipfoot {
 namespace {
 
+using testing::table_of;
+
 namespace fs = std::filesystem;
 using K = KeyCode;
 
-void tick(Game& game, std::initializer_list<KeyCode> taps = {}) {
-    KeyInput keys;
-    for (const KeyCode key : taps) {
-        keys.key_event(key, true, false);
-        keys.key_event(key, false, false);
-    }
-    game.update(keys);
-}
+using testing::tick;
 
 // A copy of the game started on the folder, as the shell starts one.
 Game start_copy(const fs::path& folder) {
@@ -52,10 +49,6 @@ void change_options(Game& game, std::initializer_list<KeyCode> digits) {
     for (const KeyCode digit : digits) tick(game, {digit});
     tick(game, {K::Escape});
     ASSERT_EQ(game.screen, Screen::Title);
-}
-
-HighScoreTable table_of(std::initializer_list<HighScore> entries) {
-    return HighScoreTable{entries};
 }
 
 TEST(TwoCopies, AScoreConfirmedInOneSurvivesTheOthersSave) {

@@ -11,7 +11,7 @@
 namespace zipfoot {
 namespace {
 
-Game new_game() {
+Game game_with_scores() {
     GameConfig config;
     config.high_scores.entries = {{"FUS", 10000}, {"RUN", 9000}, {"A..", 5}};
     return Game(std::move(config));
@@ -26,7 +26,7 @@ std::vector<std::uint32_t> frame_of(const Game& game, const Font& font) {
 class FrontEndTest : public ::testing::Test {
   protected:
     Font font;
-    Game game = new_game();
+    Game game = game_with_scores();
     Vic drawn(void (*draw)(Vic&, const Game&)) {
         Vic vic(font);
         draw(vic, game);

@@ -10,6 +10,7 @@
 #include "render/text.h"
 #include "support/levels.h"
 #include "support/picture.h"
+#include "support/play_steps.h"
 #include "vic/palette.h"
 
 namespace zipfoot {
@@ -19,7 +20,7 @@ using enum PieceKind;
 using testing::compiled_level;
 using testing::first_shift;
 
-constexpr Controls NONE{};
+using testing::NONE;
 
 const StatusValues STATUS{
     .lives = 5, .stage = 1, .speed = 30, .score = 1230, .player = 1, .bonus = 2000};

@@ -18,7 +18,7 @@ namespace {
 
 using namespace zipfoot;
 using namespace zipfoot::testing;
-using Climb = zipfoot::testing::Climb;
+using ClimbTo = zipfoot::testing::ClimbTo;
 using K = KeyCode;
 
 // A short table: any score enters it.
@@ -82,8 +82,8 @@ void defuse_some(GameDriver& driver, std::uint32_t points) {
 void lives_lost(GameDriver& driver) {
     start_game(driver);
     defuse_some(driver, 200);
-    const std::vector<Waypoint> up_and_off = {Walk{52}, Climb{132}, Walk{164}, Walk{32},
-                                              Walk{20}, Climb{84},  Walk{48},  WalkOff{K::Right}};
+    const std::vector<Waypoint> up_and_off = {Walk{52}, ClimbTo{132}, Walk{164}, Walk{32},
+                                              Walk{20}, ClimbTo{84},  Walk{48},  WalkOff{K::Right}};
     std::vector<Waypoint> route;
     for (int life = 0; life < 5; ++life)
         route.insert(route.end(), up_and_off.begin(), up_and_off.end());

@@ -59,6 +59,15 @@ Recording GameDriver::recording() const {
     return recording;
 }
 
+void tick(Game& game, std::initializer_list<KeyCode> taps) {
+    KeyInput keys;
+    for (const KeyCode key : taps) {
+        keys.key_event(key, true, false);
+        keys.key_event(key, false, false);
+    }
+    game.update(keys);
+}
+
 std::uint64_t frame_digest(const std::vector<std::uint32_t>& frame) {
     std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
     for (const std::uint32_t pixel : frame) {

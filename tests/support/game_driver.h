@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ class GameDriver {
     KeyInput keys_;
     std::vector<KeyInput> record_;
 };
+
+// One update of the game with these keys tapped in order, for tests that
+// need no record.
+void tick(Game& game, std::initializer_list<KeyCode> taps = {});
 
 // A 64-bit digest of a frame's pixels.
 std::uint64_t frame_digest(const std::vector<std::uint32_t>& frame);

@@ -6,12 +6,13 @@ namespace zipfoot::testing {
 using K = KeyCode;
 
 const std::vector<Waypoint> FIRST_SHIFT_ROUTE = {
-    Walk{52},          Climb{132}, Walk{164},  Walk{32},   Walk{20},  Climb{84}, Walk{48},
-    WalkOff{K::Right}, Walk{228},  Walk{268},  Climb{124}, Walk{292}, Climb{92}, Walk{248},
-    Walk{112},         Walk{140},  Climb{58},  Walk{168},  Walk{36},  Climb{12}, Walk{72},
-    WalkOff{K::Left},  Walk{268},  Climb{124}, Walk{292},  Climb{92}, Walk{268}, Climb{4},
-    Walk{248},         Walk{268},  Climb{44},  Walk{296},  Walk{268}, Climb{92}, Walk{292},
-    Climb{124},        Walk{232}};
+    Walk{52},    ClimbTo{132},      Walk{164}, Walk{32},         Walk{20},     ClimbTo{84},
+    Walk{48},    WalkOff{K::Right}, Walk{228}, Walk{268},        ClimbTo{124}, Walk{292},
+    ClimbTo{92}, Walk{248},         Walk{112}, Walk{140},        ClimbTo{58},  Walk{168},
+    Walk{36},    ClimbTo{12},       Walk{72},  WalkOff{K::Left}, Walk{268},    ClimbTo{124},
+    Walk{292},   ClimbTo{92},       Walk{268}, ClimbTo{4},       Walk{248},    Walk{268},
+    ClimbTo{44}, Walk{296},         Walk{268}, ClimbTo{92},      Walk{292},    ClimbTo{124},
+    Walk{232}};
 
 RouteBot::RouteBot(GameDriver& driver) : own_hands_(std::in_place, driver), hands_(*own_hands_) {}
 
@@ -44,7 +45,7 @@ bool RouteBot::step(const Waypoint& point, const Hero& hero) {
         if (hero.x != walk->x) hands_.hold(hero.x < walk->x ? KeyCode::Right : KeyCode::Left);
         return false;
     }
-    if (const auto* climb = std::get_if<Climb>(&point)) {
+    if (const auto* climb = std::get_if<ClimbTo>(&point)) {
         if (hero.y == climb->y) return true;
         hands_.hold(hero.y > climb->y ? KeyCode::Up : KeyCode::Down);
         return false;

@@ -18,7 +18,7 @@ namespace zipfoot::testing {
 struct Walk {
     std::int32_t x;
 };
-struct Climb {
+struct ClimbTo {
     std::int32_t y;
 };
 struct WalkOff {
@@ -28,7 +28,7 @@ struct Hold {
     std::vector<KeyCode> keys;
     int ticks;
 };
-using Waypoint = std::variant<Walk, Climb, WalkOff, Hold>;
+using Waypoint = std::variant<Walk, ClimbTo, WalkOff, Hold>;
 
 // What the bot plays with: the keys of a GameDriver, or anything else that
 // holds the arrows, Space and Enter and runs ticks.
