@@ -476,6 +476,10 @@ void App::tick() {
     if (replayer_ && !replayer_->next_tick(keys_)) finish_replay();
     game_->music.synth().set_volume(master_gain(game_->settings.volume));
     game_->update(keys_);
+    for (const MuteReason reason : {MuteReason::QuitConfirmation, MuteReason::OptionsOverPlay,
+                                    MuteReason::LevelMenuOverPlay}) {
+        set_muted(reason, game_->silenced(reason));
+    }
     keys_.clear_tick();
     if (recording_) {
         recording_->add_tick();

@@ -21,6 +21,16 @@ std::uint64_t Game::next_random() {
     return xorshift_next(rng_state);
 }
 
+bool Game::silenced(MuteReason reason) const {
+    switch (reason) {
+        case MuteReason::QuitConfirmation: return confirm_quit;
+        case MuteReason::OptionsOverPlay: return options_return.from_play;
+        case MuteReason::LevelMenuOverPlay: return level_menu.from_play;
+        case MuteReason::WindowModal: return false;  // the shell's own
+    }
+    return false;
+}
+
 void Game::go_to(Screen next) {
     screen = next;
     screen_ticks = 0;

@@ -98,6 +98,11 @@ class Game {
     // One tick: the shared start of every update, then the current screen's handler.
     void update(const KeyInput& keys);
 
+    // Whether what shows over a level in play holds the sound for this
+    // reason. The game never touches the synthesiser's process-wide flags:
+    // the shell passes these on after each update.
+    bool silenced(MuteReason reason) const;
+
     // Moves to a screen with its tick counter at 0.
     void go_to(Screen next);
 

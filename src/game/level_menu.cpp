@@ -26,7 +26,6 @@ void Game::open_level_menu(bool from_play) {
         level_menu.saved_paused = paused;
         level_menu.list = custom_mode ? 1 : 0;
         level_menu.cursor = player().entry;
-        set_muted(MuteReason::LevelMenuOverPlay, true);
     }
     const std::size_t size = level_menu_list(level_menu.list).size();
     level_menu.cursor = size == 0 ? 0 : std::min(level_menu.cursor, size - 1);
@@ -40,7 +39,6 @@ void Game::update_level_menu(const KeyInput& keys) {
     const GameKeys& bound = settings.keys;
     if (keys.was_pressed(KeyCode::Escape)) {
         if (menu.from_play) {
-            set_muted(MuteReason::LevelMenuOverPlay, false);
             screen = Screen::Playing;
             screen_ticks = menu.saved_ticks;
             paused = menu.saved_paused;
@@ -116,7 +114,6 @@ void Game::choose_level_menu_entry() {
     }
     drop_level_state();
     paused = false;
-    set_muted(MuteReason::LevelMenuOverPlay, false);
     menu.from_play = false;
     queued_tune = TuneId::GetReady;
     go_to(Screen::GetReady);

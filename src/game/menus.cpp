@@ -160,7 +160,6 @@ void Game::leave_options() {
     screen_ticks = options_return.screen_ticks;
     paused = options_return.paused;
     set_confirm_quit(options_return.confirm_quit);
-    set_muted(MuteReason::OptionsOverPlay, false);
     const std::uint8_t saved_speed = options_return.start_speed;
     options_return = OptionsReturn{};
     if (settings.speed != saved_speed && in_game()) {

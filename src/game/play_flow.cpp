@@ -12,7 +12,6 @@ namespace zipfoot {
 
 void Game::set_confirm_quit(bool showing) {
     confirm_quit = showing;
-    set_muted(MuteReason::QuitConfirmation, showing);
 }
 
 bool Game::handle_confirm_quit(const KeyInput& keys) {
@@ -71,7 +70,6 @@ void Game::update_playing(const KeyInput& keys) {
         options_return = OptionsReturn{true, screen_ticks == 0 ? 0 : screen_ticks - 1,
                                        settings.speed, paused, confirm_quit};
         set_confirm_quit(false);
-        set_muted(MuteReason::OptionsOverPlay, true);
         go_to(Screen::Options);
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "app/sdl_keys.h"
 #include "render/draw_game.h"
+#include "sound/synth.h"
 #include "support/picture.h"
 
 namespace zipfoot {
@@ -247,6 +248,36 @@ TEST_F(AppTest, TheTitleNamesTheLevelWhilePlaying) {
     next_wake(app);
     ASSERT_EQ(app.game().screen, Screen::Options);
     EXPECT_STREQ(SDL_GetWindowTitle(app.window()), "Zipfoot");
+}
+
+// What shows over a level holds the sound: the shell passes the game's
+// holds on to the synthesiser after each tick, and lets them go again.
+TEST_F(AppTest, ScreensOverALevelHoldTheSound) {
+    App app(finder());
+    app.create_window();
+    const auto press = [&](SDL_Scancode key) {
+        app.handle_event(key_event(key, true));
+        app.handle_event(key_event(key, false));
+        next_wake(app);
+        next_wake(app);
+    };
+    for (const SDL_Scancode key :
+         {SDL_SCANCODE_RETURN, SDL_SCANCODE_1, SDL_SCANCODE_1, SDL_SCANCODE_RETURN}) {
+        press(key);
+    }
+    ASSERT_EQ(app.game().screen, Screen::Playing);
+    EXPECT_FALSE(sound_muted());
+    press(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(app.game().confirm_quit);
+    EXPECT_TRUE(is_muted(MuteReason::QuitConfirmation));
+    press(SDL_SCANCODE_N);
+    EXPECT_FALSE(sound_muted());
+    press(SDL_SCANCODE_O);
+    ASSERT_EQ(app.game().screen, Screen::Options);
+    EXPECT_TRUE(is_muted(MuteReason::OptionsOverPlay));
+    press(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(app.game().screen, Screen::Playing);
+    EXPECT_FALSE(sound_muted());
 }
 
 TEST_F(AppTest, KeysReachTheGameAndEscQuits) {

@@ -225,19 +225,19 @@ TEST(QuitConfirmation, OverALevel) {
     tick(game, {K::Enter});
     tick(game, {K::Escape});
     EXPECT_TRUE(game.confirm_quit);
-    EXPECT_TRUE(is_muted(MuteReason::QuitConfirmation));
+    EXPECT_TRUE(game.silenced(MuteReason::QuitConfirmation));
     tick(game, {K::P});  // nothing else happens while it shows
     EXPECT_FALSE(game.paused);
     tick(game, {K::N});
     EXPECT_FALSE(game.confirm_quit);
-    EXPECT_FALSE(is_muted(MuteReason::QuitConfirmation));
+    EXPECT_FALSE(game.silenced(MuteReason::QuitConfirmation));
     tick(game, {K::P});
     EXPECT_TRUE(game.paused);
     tick(game, {K::Escape});
     tick(game, {K::Y});
     EXPECT_EQ(game.screen, Screen::Title);
     EXPECT_FALSE(game.in_game());
-    EXPECT_FALSE(is_muted(MuteReason::QuitConfirmation));
+    EXPECT_FALSE(game.silenced(MuteReason::QuitConfirmation));
 }
 
 TEST(OptionsOverPlay, ReturnToTheSamePausedMoment) {
@@ -249,13 +249,13 @@ TEST(OptionsOverPlay, ReturnToTheSamePausedMoment) {
     const std::uint32_t at = game.screen_ticks;
     tick(game, {K::O});
     EXPECT_EQ(game.screen, Screen::Options);
-    EXPECT_TRUE(is_muted(MuteReason::OptionsOverPlay));
+    EXPECT_TRUE(game.silenced(MuteReason::OptionsOverPlay));
     tick(game, {K::Digit4});  // start speed 3 -> 4
     tick(game, {K::Escape});
     EXPECT_EQ(game.screen, Screen::Playing);
     EXPECT_EQ(game.screen_ticks, at);
     EXPECT_TRUE(game.paused);
-    EXPECT_FALSE(is_muted(MuteReason::OptionsOverPlay));
+    EXPECT_FALSE(game.silenced(MuteReason::OptionsOverPlay));
     EXPECT_EQ(game.player().speed, 40);  // live speed: the new start speed at once
 }
 
