@@ -11,49 +11,62 @@ namespace {
 constexpr std::uint32_t BOMB_POINTS = 100;
 constexpr int NONE = -1;
 
-// The sound effect of each event, by event number.
-constexpr std::array<int, 40> EFFECT_OF = {
-    effect::BombDefused,        // 0 BombDefused
-    effect::Jump,               // 1 Jump
-    NONE,                       // 2 Land
-    NONE,                       // 3 HeroDies
-    effect::DeathTumble,        // 4 DeathTumble
-    NONE,                       // 5 LevelWon
-    effect::Step,               // 6 Step
-    effect::Step,               // 7 ClimbStep
-    NONE,                       // 8 StartFall
-    NONE,                       // 9 DartAppears
-    NONE,                       // 10 BlockEvent
-    effect::DartLaunched,       // 11 DartLaunched
-    effect::DeathBounce,        // 12 DeathBounce
-    NONE,                       // 13 DeathOver: the death tune
-    effect::RobotWalks,         // 14 RobotWalks
-    effect::RobotStep,          // 15 RobotStep
-    effect::BarrelThrown,       // 16 BarrelThrown
-    effect::HuntTurn,           // 17 HuntTurn, at the event's pitch
-    NONE,                       // 18 FallingBomb: the whistle again
-    effect::Burst,              // 19 FallingBombBursts
-    effect::BatTurns,           // 20 BatTurns
-    effect::BirdFlap,           // 21 BirdFlap
-    effect::BirdSwoop,          // 22 BirdSwoop
-    effect::GunFires,           // 23 GunFires
-    NONE,                       // 24 SaucerShot: points
-    NONE,                       // 25 SaucerFalls: the whistle again
-    NONE,                       // 26 BonusPoints: points
-    effect::PiecePlaced,        // 27 PiecePlaced
-    effect::PieceDropped,       // 28 PieceDropped
-    effect::Burst,              // 29 FloorBurns
-    effect::BombLeavesPlace,    // 30 BombLeavesPlace
-    effect::BombTakesPlace,     // 31 BombTakesPlace
-    effect::RunningBombCaught,  // 32 RunningBombCaught
-    effect::HailBounce,         // 33 HailBounce
-    effect::SpearThrown,        // 34 SpearThrown
-    effect::DragonHit,          // 35 DragonHit
-    effect::SparkTick,          // 36 SparkTick
-    effect::GunmanFires,        // 37 GunmanFires
-    effect::GunmanHit,          // 38 GunmanHit
-    effect::BonusRoundStarts,   // 39 BonusRoundStarts
+// The sound effect of each event: one row per event, in the events' order.
+// A row missing or out of place fails the check below.
+struct EffectRow {
+    EventCode event;
+    int effect;  // or NONE
 };
+constexpr std::array<EffectRow, EVENT_CODE_COUNT> EFFECT_OF = {{
+    {EventCode::BombDefused, effect::BombDefused},
+    {EventCode::Jump, effect::Jump},
+    {EventCode::Land, NONE},
+    {EventCode::HeroDies, NONE},
+    {EventCode::DeathTumble, effect::DeathTumble},
+    {EventCode::LevelWon, NONE},
+    {EventCode::Step, effect::Step},
+    {EventCode::ClimbStep, effect::Step},
+    {EventCode::StartFall, NONE},
+    {EventCode::DartAppears, NONE},
+    {EventCode::BlockEvent, NONE},
+    {EventCode::DartLaunched, effect::DartLaunched},
+    {EventCode::DeathBounce, effect::DeathBounce},
+    {EventCode::DeathOver, NONE},  // the death tune
+    {EventCode::RobotWalks, effect::RobotWalks},
+    {EventCode::RobotStep, effect::RobotStep},
+    {EventCode::BarrelThrown, effect::BarrelThrown},
+    {EventCode::HuntTurn, effect::HuntTurn},  // at the event's pitch
+    {EventCode::FallingBomb, NONE},           // the whistle again
+    {EventCode::FallingBombBursts, effect::Burst},
+    {EventCode::BatTurns, effect::BatTurns},
+    {EventCode::BirdFlap, effect::BirdFlap},
+    {EventCode::BirdSwoop, effect::BirdSwoop},
+    {EventCode::GunFires, effect::GunFires},
+    {EventCode::SaucerShot, NONE},   // points
+    {EventCode::SaucerFalls, NONE},  // the whistle again
+    {EventCode::BonusPoints, NONE},  // points
+    {EventCode::PiecePlaced, effect::PiecePlaced},
+    {EventCode::PieceDropped, effect::PieceDropped},
+    {EventCode::FloorBurns, effect::Burst},
+    {EventCode::BombLeavesPlace, effect::BombLeavesPlace},
+    {EventCode::BombTakesPlace, effect::BombTakesPlace},
+    {EventCode::RunningBombCaught, effect::RunningBombCaught},
+    {EventCode::HailBounce, effect::HailBounce},
+    {EventCode::SpearThrown, effect::SpearThrown},
+    {EventCode::DragonHit, effect::DragonHit},
+    {EventCode::SparkTick, effect::SparkTick},
+    {EventCode::GunmanFires, effect::GunmanFires},
+    {EventCode::GunmanHit, effect::GunmanHit},
+    {EventCode::BonusRoundStarts, effect::BonusRoundStarts},
+}};
+
+constexpr bool rows_in_event_order() {
+    for (std::size_t i = 0; i < EFFECT_OF.size(); ++i) {
+        if (static_cast<std::size_t>(EFFECT_OF[i].event) != i) return false;
+    }
+    return true;
+}
+static_assert(rows_in_event_order(), "EFFECT_OF needs one row per event, in order");
 
 std::uint32_t points_of(const PlayEvent& event, const PlayState& play) {
     switch (event.code()) {
@@ -75,7 +88,9 @@ EventOutcome event_outcome(const PlayEvent& event, const PlayState& play) {
     EventOutcome outcome;
     outcome.points = points_of(event, play);
     const auto code = static_cast<std::size_t>(event.code());
-    if (code < EFFECT_OF.size() && EFFECT_OF[code] != NONE) outcome.effect = EFFECT_OF[code];
+    if (code < EFFECT_OF.size() && EFFECT_OF[code].effect != NONE) {
+        outcome.effect = EFFECT_OF[code].effect;
+    }
     outcome.restart_whistle =
         event.code() == EventCode::FallingBomb || event.code() == EventCode::SaucerFalls;
     outcome.death_tune = event.code() == EventCode::DeathOver;

@@ -52,6 +52,10 @@ enum class EventCode : std::uint8_t {
     BonusRoundStarts = 39,
 };
 
+// One past the last event code: a table kept per event has this many rows.
+inline constexpr std::size_t EVENT_CODE_COUNT =
+    static_cast<std::size_t>(EventCode::BonusRoundStarts) + 1;
+
 // The code in the low byte, a u8 parameter in the second, a u32 parameter in
 // the high half.
 class PlayEvent {
