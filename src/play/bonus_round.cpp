@@ -7,6 +7,7 @@
 #include "level/compile.h"
 #include "play/movers.h"
 #include "play/play_state.h"
+#include "play/sprite_point.h"
 
 namespace zipfoot {
 namespace {
@@ -25,8 +26,8 @@ void setup_bonus_box(PlayState& state) {
     const BonusRoundLink* link = leading_link(state);
     if (!link) return;
     Mover box;
-    box.x = link->box_start.x + 24;
-    box.y = link->box_start.y + 50;
+    box.x = link->box_start.x + SPRITE_DX;
+    box.y = link->box_start.y + SPRITE_DY;
     h.bonus_box = box;
 }
 
@@ -54,7 +55,7 @@ bool hero_touches_bonus_box(const PlayState& state) {
     const SpriteImage* hero = art.hero(*code);
     return hero != nullptr &&
            SpriteImage::collides(*hero, hero_drawn_x(state.hero), hero_drawn_y(state.hero),
-                                 art[sprite::BonusBox], box->x - 24, box->y - 50);
+                                 art[sprite::BonusBox], box->x - SPRITE_DX, box->y - SPRITE_DY);
 }
 
 void start_bonus_round(PlayState& state, PlayEvents& events) {

@@ -5,6 +5,7 @@
 
 #include "base/random.h"
 #include "play/play_state.h"
+#include "play/sprite_point.h"
 
 namespace zipfoot {
 namespace {
@@ -26,7 +27,7 @@ constexpr std::array<std::uint8_t, 4> BURST_COLOURS = {1, 7, 2, 6};
 void try_start(PlayState& state, FallingBomb& bomb) {
     if ((lfsr_advance(state.lfsr) & 0xF8) != 0) return;
     const std::int32_t m = lfsr_advance(state.lfsr) & 0xFF;
-    const std::int32_t x = 2 * m - 24;
+    const std::int32_t x = 2 * m - SPRITE_DX;
     if (x < 0 || x > RIGHTMOST) return;
     bomb = {x, START_Y, 1, state.level.def.falling_bombs->colour, true};
     state.whistle = true;

@@ -5,12 +5,10 @@
 #include <array>
 
 #include "play/play_state.h"
+#include "play/sprite_point.h"
 
 namespace zipfoot {
 namespace {
-
-constexpr std::int32_t SPRITE_DX = 24;  // play-area point + (24, 50): sprite point
-constexpr std::int32_t SPRITE_DY = 50;
 
 // Bats.
 constexpr std::uint8_t HANGING_STATE = 7;  // the folded picture

@@ -4,6 +4,7 @@
 #include "art/sprite_art.h"
 #include "play/play_state.h"
 #include "play/robots.h"
+#include "play/sprite_point.h"
 #include "play/weapons.h"
 
 namespace zipfoot {
@@ -31,8 +32,8 @@ void spear_dragons(PlayState& state, PlayEvents& events) {
     for (Robot& dragon : h.robots) {
         if (!dragon.visible) continue;
         const SpriteImage& image = art[dragon_picture(dragon_frame(dragon))];
-        if (!SpriteImage::collides(spear, h.spear->shot.x - 24, h.spear->shot.y - 50, image,
-                                   dragon.x, dragon.y)) {
+        if (!SpriteImage::collides(spear, h.spear->shot.x - SPRITE_DX, h.spear->shot.y - SPRITE_DY,
+                                   image, dragon.x, dragon.y)) {
             continue;
         }
         h.spear->arc = 0;
@@ -96,14 +97,21 @@ void gunmen_shoot(PlayState& state, PlayEvents& events) {
         const Robot& gunman = h.robots[i];
         Shot& bullet = h.gunman_bullets[i];
         if (bullet.active || !gunman.visible) continue;
-        const std::int32_t column = (gunman.x + 24) >> 1;
-        if (((gunman.y + 50) & 0xFF) == ((hero.y + 52) & 0xFF)) {
-            bullet = {gunman.x + 24, gunman.y + 50, column < hero_column ? step.x : -step.x, 0,
-                      true,          true};
+        const std::int32_t column = (gunman.x + SPRITE_DX) >> 1;
+        if (((gunman.y + SPRITE_DY) & 0xFF) == ((hero.y + 52) & 0xFF)) {
+            bullet = {gunman.x + SPRITE_DX,
+                      gunman.y + SPRITE_DY,
+                      column < hero_column ? step.x : -step.x,
+                      0,
+                      true,
+                      true};
         } else if (column == hero_column) {
-            bullet = {
-                gunman.x + 24, gunman.y + 50, 0, hero.y + 52 < gunman.y + 50 ? -step.y : step.y,
-                true,          true};
+            bullet = {gunman.x + SPRITE_DX,
+                      gunman.y + SPRITE_DY,
+                      0,
+                      hero.y + 52 < gunman.y + SPRITE_DY ? -step.y : step.y,
+                      true,
+                      true};
         }
     }
     for (Shot& bullet : h.gunman_bullets) {

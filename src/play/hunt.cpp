@@ -4,6 +4,7 @@
 #include "base/random.h"
 #include "play/play_state.h"
 #include "play/robots.h"
+#include "play/sprite_point.h"
 
 namespace zipfoot {
 namespace {
@@ -11,10 +12,11 @@ namespace {
 // The node a robot stands on, searched from the last; positions compare as
 // the chip holds them, x in 9 bits and y in 8.
 std::optional<std::size_t> node_at(const std::vector<HuntNode>& nodes, const Robot& robot) {
-    const std::int32_t x = (robot.x + 24) & 0x1FF;
-    const std::int32_t y = (robot.y + 50) & 0xFF;
+    const std::int32_t x = (robot.x + SPRITE_DX) & 0x1FF;
+    const std::int32_t y = (robot.y + SPRITE_DY) & 0xFF;
     for (std::size_t i = nodes.size(); i-- > 0;) {
-        if (((nodes[i].x + 24) & 0x1FF) == x && ((nodes[i].y + 50) & 0xFF) == y) return i;
+        if (((nodes[i].x + SPRITE_DX) & 0x1FF) == x && ((nodes[i].y + SPRITE_DY) & 0xFF) == y)
+            return i;
     }
     return std::nullopt;
 }
@@ -45,8 +47,8 @@ void move_hunting_robots(PlayState& state) {
         const auto way = static_cast<std::uint8_t>(lfsr_advance(state.lfsr) & 3);
         const std::uint8_t length = h.hunt_lengths[*node][way];
         if (length == 0) continue;
-        const std::uint8_t towards_row = hero.y + 52 < robot.y + 50 ? 0 : 2;
-        const std::uint8_t towards_column = (robot.x + 24) >> 1 < (hero.x + 20) >> 1 ? 1 : 3;
+        const std::uint8_t towards_row = hero.y + 52 < robot.y + SPRITE_DY ? 0 : 2;
+        const std::uint8_t towards_column = (robot.x + SPRITE_DX) >> 1 < (hero.x + 20) >> 1 ? 1 : 3;
         if (way != towards_row && way != towards_column) continue;
         robot.dir = way;
         robot.left = length;

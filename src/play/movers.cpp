@@ -2,6 +2,7 @@
 #include "play/movers.h"
 
 #include "play/play_state.h"
+#include "play/sprite_point.h"
 
 namespace zipfoot {
 namespace {
@@ -20,10 +21,10 @@ void bounce(std::vector<Mover>& movers, const MoverBounce& motion) {
     auto on = [](std::int32_t v, const std::array<std::int32_t, 2>& lines, std::int32_t offset) {
         return v == ((lines[0] + offset) & BYTE) || v == ((lines[1] + offset) & BYTE);
     };
-    if (on(x, motion.turn_x, 24)) {
+    if (on(x, motion.turn_x, SPRITE_DX)) {
         for (Mover& m : movers) m.dx = -m.dx;
     }
-    if (on(y, motion.turn_y, 50)) {
+    if (on(y, motion.turn_y, SPRITE_DY)) {
         for (Mover& m : movers) m.dy = -m.dy;
     }
 }
@@ -38,8 +39,8 @@ void setup_movers(PlayState& state) {
     const auto* bouncing = std::get_if<MoverBounce>(&set->motion);
     for (const MoverDef& def : set->movers) {
         Mover m;
-        m.x = (def.x + 24) & BYTE;
-        m.y = (def.y + 50) & BYTE;
+        m.x = (def.x + SPRITE_DX) & BYTE;
+        m.y = (def.y + SPRITE_DY) & BYTE;
         m.colour = def.colour;
         m.leg = def.start_leg;
         if (bouncing) {

@@ -5,6 +5,7 @@
 #include "play/foes.h"
 #include "play/hunt.h"
 #include "play/play_state.h"
+#include "play/sprite_point.h"
 
 namespace zipfoot {
 namespace {
@@ -60,7 +61,7 @@ void move_dragons(PlayState& state) {
     const std::int32_t hero_row = state.hero.y + 52;
     for (Robot& robot : state.hazards.robots) {
         const RobotOrders orders{.dragon_row = hero_row,
-                                 .may_read = robot.y + 50 >= hero_row,
+                                 .may_read = robot.y + SPRITE_DY >= hero_row,
                                  .anim = hero_anim_bit(state)};
         step_robot(robot, path_of(state, robot), orders);
     }
@@ -128,7 +129,7 @@ RobotMoved step_robot(Robot& robot, std::span<const PathStep> path, const RobotO
                     robot.step = s.a == orders.condition ? s.b : next_step(robot.step, length);
                     break;
                 case path_op::DragonJump:
-                    robot.step = orders.dragon_row && robot.y + 50 < *orders.dragon_row
+                    robot.step = orders.dragon_row && robot.y + SPRITE_DY < *orders.dragon_row
                                      ? s.a
                                      : next_step(robot.step, length);
                     break;
@@ -164,8 +165,8 @@ std::vector<Robot> robots_at_start(const LevelDef& def) {
 
 std::uint8_t hero_quadrant(std::int32_t hero_x, std::int32_t hero_y, Point point) {
     std::uint8_t quadrant = 0;
-    if (hero_y + 52 >= point.y + 50) quadrant |= 2;
-    if ((hero_x + 20) >> 1 >= (point.x + 24) >> 1) quadrant |= 1;
+    if (hero_y + 52 >= point.y + SPRITE_DY) quadrant |= 2;
+    if ((hero_x + 20) >> 1 >= (point.x + SPRITE_DX) >> 1) quadrant |= 1;
     return quadrant;
 }
 
@@ -228,7 +229,7 @@ void fill_robot_slots(PlayState& state) {
         if (family == RobotFamily::Dragons) frame = dragon_frame(robot);
         if (family == RobotFamily::Gunmen) frame = gunman_pose(robot);
         if (family == RobotFamily::Barrels) frame = robot.look;
-        return SpriteSlot{robot.x + 24, robot.y + 50, frame, robot.visible};
+        return SpriteSlot{robot.x + SPRITE_DX, robot.y + SPRITE_DY, frame, robot.visible};
     });
 }
 

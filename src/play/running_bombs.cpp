@@ -7,6 +7,7 @@
 
 #include "base/random.h"
 #include "play/play_state.h"
+#include "play/sprite_point.h"
 
 namespace zipfoot {
 namespace {
@@ -61,7 +62,7 @@ void show_more(PlayState& state, std::size_t wanted) {
 
 Point place_sprite(const PlayState& state, std::size_t place) {
     const BombDef& bomb = state.level.def.bombs[place];
-    return {bomb.x + 24, bomb.y + 50};
+    return {bomb.x + SPRITE_DX, bomb.y + SPRITE_DY};
 }
 
 void settle(PlayState& state) {

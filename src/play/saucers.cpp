@@ -6,6 +6,7 @@
 #include "art/sprite_art.h"
 #include "base/random.h"
 #include "play/play_state.h"
+#include "play/sprite_point.h"
 #include "play/weapons.h"
 
 namespace zipfoot {
@@ -60,7 +61,9 @@ void shots_hit(PlayState& state, PlayEvents& events) {
         Saucer& saucer = h.saucers[i];
         if (saucer.state != Flying) continue;
         for (Shot& shot : h.shots) {
-            if (!shot_touches(shot, saucer_image(saucer), saucer.x - 24, saucer.y - 50)) continue;
+            if (!shot_touches(shot, saucer_image(saucer), saucer.x - SPRITE_DX,
+                              saucer.y - SPRITE_DY))
+                continue;
             shot.active = false;
             saucer.state = Falling;
             saucer.picture = 20;

@@ -13,13 +13,11 @@
 #include "play/running_bombs.h"
 #include "play/saucers.h"
 #include "play/sparks.h"
+#include "play/sprite_point.h"
 #include "play/weapons.h"
 
 namespace zipfoot {
 namespace {
-
-constexpr std::int32_t SPRITE_DX = 24;  // bitmap point + (24, 50): sprite point
-constexpr std::int32_t SPRITE_DY = 50;
 
 void fill_hero_slot(PlayState& state) {
     SpriteSlot& slot = state.slots[0];

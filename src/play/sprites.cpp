@@ -5,6 +5,7 @@
 #include "base/check.h"
 #include "play/play_state.h"
 #include "play/robots.h"
+#include "play/sprite_point.h"
 #include "vic/palette.h"
 
 namespace zipfoot {
@@ -110,8 +111,8 @@ void movers(Builder& b) {
         const int picture = set->platform == 1   ? sprite::LadderPlatform
                             : set->platform == 2 ? sprite::SlabPlatform
                                                  : sprite::Platform + (s.frame & 1);
-        b.add(static_cast<std::uint8_t>(picture), s.x - 24, s.y - 50, set->colour, L::Movers,
-              SpriteFamily::Mover, i);
+        b.add(static_cast<std::uint8_t>(picture), s.x - SPRITE_DX, s.y - SPRITE_DY, set->colour,
+              L::Movers, SpriteFamily::Mover, i);
     }
 }
 
@@ -121,8 +122,8 @@ void bonus_box(Builder& b) {
     if (link->box_slot >= SPRITE_SLOTS) return;
     const SpriteSlot& s = b.state.slots[link->box_slot];
     if (!s.shown()) return;
-    b.add(sprite::BonusBox, s.x - 24, s.y - 50, b.state.hazards.bonus_box_colour, L::BonusBox,
-          SpriteFamily::BonusBox, 0);
+    b.add(sprite::BonusBox, s.x - SPRITE_DX, s.y - SPRITE_DY, b.state.hazards.bonus_box_colour,
+          L::BonusBox, SpriteFamily::BonusBox, 0);
 }
 
 void dropped_piece(Builder& b) {
@@ -142,7 +143,7 @@ void fliers(Builder& b) {
         const std::uint8_t picture =
             bats ? static_cast<std::uint8_t>(f.state <= 6 ? sprite::Bat + f.state : sprite::Bat + 7)
                  : static_cast<std::uint8_t>(sprite::Bird + (f.state & 7));
-        b.add(picture, (f.x & 0x1FF) - 24, f.y - 50, fliers->set.colour, L::Fliers,
+        b.add(picture, (f.x & 0x1FF) - SPRITE_DX, f.y - SPRITE_DY, fliers->set.colour, L::Fliers,
               bats ? SpriteFamily::Bat : SpriteFamily::Bird, i);
     }
 }
@@ -156,8 +157,8 @@ void dispatch_slot(Builder& b, std::size_t k) {
     const LevelDef& def = def_of(state);
     const std::size_t d = state.darts.darts.size();
     const std::size_t n = robot_count(state);
-    const std::int32_t x = slot.x - 24;
-    const std::int32_t y = slot.y - 50;
+    const std::int32_t x = slot.x - SPRITE_DX;
+    const std::int32_t y = slot.y - SPRITE_DY;
     const std::uint8_t c = slot.frame;
     auto dot = [&](std::uint8_t colour, SpriteFamily family, std::size_t index) {
         b.add(sprite::Dot, slot.x - 18, slot.y - 46, colour, L::Slots, family, index);
@@ -275,8 +276,8 @@ void running_bombs(Builder& b) {
         const std::size_t slot = SPRITE_SLOTS - n + i;
         if (bomb.state != 1 || slot >= SPRITE_SLOTS || !b.state.slots[slot].enabled) continue;
         if (bomb.x >= 504) continue;
-        const std::int32_t x = bomb.x - 24;
-        const std::int32_t y = bomb.y - 50;
+        const std::int32_t x = bomb.x - SPRITE_DX;
+        const std::int32_t y = bomb.y - SPRITE_DY;
         const bool on_field = x < 320 && x + static_cast<std::int32_t>(picture.width) > 0 &&
                               y < 184 && y + static_cast<std::int32_t>(picture.height) > 0;
         if (!on_field) continue;
