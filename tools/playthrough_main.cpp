@@ -30,6 +30,7 @@
 #include "replay/recording.h"
 #include "replay/replayer.h"
 #include "shots/png.h"
+#include "tool_args.h"
 #include "vic/frame.h"
 
 namespace {
@@ -188,18 +189,22 @@ Outcome play_level(KeyPlayer& player, std::size_t index, const Proof& proof) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zipfoot_playthrough FOLDER [--only N]\n");
-        return 2;
+    constexpr const char* USAGE = "usage: zipfoot_playthrough FOLDER [--only N]\n";
+    std::string fault = "no folder given";
+    const std::optional<tools::ToolArgs> args = tools::parse_tool_args(argc, argv, fault);
+    const bool asked = args && args->help;
+    if (!args || asked || !args->folder) {
+        if (!asked) std::fprintf(stderr, "zipfoot_playthrough: %s\n", fault.c_str());
+        std::fputs(USAGE, asked ? stdout : stderr);
+        return asked ? 0 : 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::optional<std::size_t> only;
-    if (argc > 3 && std::string_view(argv[2]) == "--only")
-        only = static_cast<std::size_t>(std::strtoul(argv[3], nullptr, 10));
+    const std::filesystem::path folder = *args->folder;
+    const std::optional<std::size_t> only = args->only;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        std::fprintf(stderr, "zipfoot_playthrough: can't make the folder %s\n", argv[1]);
+        std::fprintf(stderr, "zipfoot_playthrough: can't make the folder %s\n",
+                     folder.string().c_str());
         return 2;
     }
 

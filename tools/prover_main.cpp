@@ -16,6 +16,7 @@
 #include "prover/prover.h"
 #include "prover/route_picture.h"
 #include "shots/png.h"
+#include "tool_args.h"
 
 namespace {
 
@@ -52,19 +53,22 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     // --only N proves the table's Nth level alone (counted from 1, the
     // bonus round last), for a designer trying a change.
-    std::optional<std::size_t> only;
-    if (argc > 2 && std::string_view(argv[1]) == "--only") {
-        only = static_cast<std::size_t>(std::strtoul(argv[2], nullptr, 10));
-        argc -= 2;
-        argv += 2;
+    constexpr const char* USAGE = "usage: zipfoot_prover [--only N] [FOLDER]\n";
+    std::string fault;
+    const std::optional<tools::ToolArgs> args = tools::parse_tool_args(argc, argv, fault);
+    if (!args || args->help) {
+        if (!args) std::fprintf(stderr, "zipfoot_prover: %s\n", fault.c_str());
+        std::fputs(USAGE, args ? stdout : stderr);
+        return args ? 0 : 2;
     }
-    std::optional<std::filesystem::path> folder;
-    if (argc > 1) {
-        folder = argv[1];
+    const std::optional<std::size_t> only = args->only;
+    const std::optional<std::filesystem::path> folder = args->folder;
+    if (folder) {
         std::error_code error;
         std::filesystem::create_directories(*folder, error);
         if (error) {
-            std::fprintf(stderr, "zipfoot_prover: can't make the folder %s\n", argv[1]);
+            std::fprintf(stderr, "zipfoot_prover: can't make the folder %s\n",
+                         folder->string().c_str());
             return 2;
         }
     }
