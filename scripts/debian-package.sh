@@ -123,14 +123,11 @@ start_game() {
         PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
         SDL_AUDIODRIVER=dummy "${command[@]}" >"$work/game.out" 2>&1 &
     game_pid=$!
-    window=""
-    for _ in $(seq 150); do
-        window="$(xdotool search --onlyvisible --name '^Zipfoot$' 2>/dev/null | head -n 1 || true)"
-        [ -n "$window" ] && break
-        kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.out"; fail "the game ended before its window opened"; return 1; }
-        sleep 0.2
-    done
-    [ -n "$window" ] || { fail "no window named Zipfoot appeared"; return 1; }
+    wait_for_window 150 0.2 || {
+        cat "$work/game.out"
+        fail "$why"
+        return 1
+    }
     sleep 2 # the first frames
     xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
@@ -147,21 +144,12 @@ shot() {
     fi
 }
 game_ends_with_0() {
-    for _ in $(seq 100); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$game_pid" 2>/dev/null; then
-        fail "the game did not quit on Esc"
-        kill "$game_pid"
-        game_pid=""
-        return
+    if wait_for_quit 100 0.1; then
+        echo "quit with status 0"
+    else
+        cat "$work/game.out"
+        fail "$why"
     fi
-    local status=0
-    wait "$game_pid" || status=$?
-    game_pid=""
-    [ "$status" -eq 0 ] || { cat "$work/game.out"; fail "the game quit with status $status"; return; }
-    echo "quit with status 0"
 }
 
 echo "== the game from the menu: title, Esc"

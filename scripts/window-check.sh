@@ -35,14 +35,10 @@ cp build/zipfoot "$work/game/"
 (cd "$work/game" && SDL_AUDIODRIVER=dummy exec ./zipfoot >/dev/null 2>"$work/errors") &
 game_pid=$!
 
-window=""
-for _ in $(seq 100); do
-    window="$(xdotool search --onlyvisible --name '^Zipfoot$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2>/dev/null || { echo "the game ended before its window opened"; exit 1; }
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no window named Zipfoot appeared"; exit 1; }
+wait_for_window 100 0.1 || {
+    echo "$why"
+    exit 1
+}
 sleep 1
 
 # Client position and size, and the frame around it.
@@ -85,18 +81,10 @@ keys_keep_the_height "after a change in fullscreen" 0.5 F11 6 F11
 xdotool key --window "$window" Escape
 sleep 0.5
 xdotool key --window "$window" Escape
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-    echo "FAIL: the game did not quit on Esc"
-    exit 1
-fi
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || { echo "FAIL: the game quit with status $status"; failed=1; }
+wait_for_quit 100 0.1 || {
+    echo "FAIL: $why"
+    failed=1
+}
 stored="$(grep '^window = ' "$work/game/settings.txt" || true)"
 echo "stored: $stored"
 case "$stored" in

@@ -103,14 +103,10 @@ reg_exists() { wine reg query "$1" /reg:64 >/dev/null 2>&1; }
 open_window() {
     "$@" >"$work/game.out" 2>&1 &
     game_pid=$!
-    window=""
-    for _ in $(seq 300); do
-        window="$(xdotool search --onlyvisible --name '^Zipfoot$' 2>/dev/null | head -n 1 || true)"
-        [ -n "$window" ] && break
-        kill -0 "$game_pid" 2>/dev/null || { fail "the game ended before its window opened"; return 1; }
-        sleep 0.2
-    done
-    [ -n "$window" ] || { fail "no window named Zipfoot appeared"; return 1; }
+    wait_for_window 300 0.2 || {
+        fail "$why"
+        return 1
+    }
     sleep 3 # the first frames
     xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
@@ -124,21 +120,11 @@ shot() {
     xwd -root -silent | convert-im6.q16 xwd:- "$root/build-windows/installer-$1.png" 2>/dev/null || true
 }
 ends_with_0() {
-    for _ in $(seq 150); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    if kill -0 "$game_pid" 2>/dev/null; then
-        fail "the game did not quit on Esc"
-        kill "$game_pid"
-        game_pid=""
-        return
+    if wait_for_quit 150 0.2; then
+        echo "quit with status 0"
+    else
+        fail "$why"
     fi
-    local status=0
-    wait "$game_pid" || status=$?
-    game_pid=""
-    [ "$status" -eq 0 ] || { fail "the game quit with status $status"; return; }
-    echo "quit with status 0"
 }
 
 echo "== 1. silent install of $version"

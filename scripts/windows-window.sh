@@ -32,14 +32,10 @@ cd "$work/game"
 SDL_VIDEODRIVER=windows SDL_AUDIODRIVER=dummy "$root/scripts/windows-run.sh" zipfoot.exe &
 game_pid=$!
 
-window=""
-for _ in $(seq 300); do
-    window="$(xdotool search --onlyvisible --name '^Zipfoot$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2>/dev/null || { echo "the game ended before its window opened"; exit 1; }
-    sleep 0.2
-done
-[ -n "$window" ] || { echo "no window named Zipfoot appeared"; exit 1; }
+wait_for_window 300 0.2 || {
+    echo "$why"
+    exit 1
+}
 echo "window $window: $(xdotool getwindowgeometry "$window" | tail -n 1 | sed 's/^ *//')"
 sleep 2  # let the title screen draw
 xwd -root -silent | convert-im6.q16 xwd:- "$root/build-windows/window-check.png" 2>/dev/null ||
@@ -47,19 +43,8 @@ xwd -root -silent | convert-im6.q16 xwd:- "$root/build-windows/window-check.png"
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key Escape
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-    echo "the game did not quit on Esc"
+wait_for_quit 100 0.1 || {
+    echo "$why"
     exit 1
-fi
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-if [ "$status" -ne 0 ]; then
-    echo "the game quit with status $status"
-    exit 1
-fi
+}
 echo "window opened on the title screen; Esc quit with status 0"
