@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/check.h"
-#include "records/user_dirs.h"
+#include "os/user_dirs.h"
 
 using namespace zipfoot;
 
