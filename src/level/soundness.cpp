@@ -222,9 +222,9 @@ std::optional<FaultKind> drawn_into(const PlacedUnit& a, const PlacedUnit& b) {
     return std::nullopt;
 }
 
-std::vector<LevelFault> ladder_end_faults(const CompiledLevel& level) {
+std::vector<SoundnessFault> ladder_end_faults(const CompiledLevel& level) {
     const Sources s = sources_of(level);
-    std::vector<LevelFault> faults;
+    std::vector<SoundnessFault> faults;
     for (const LadderRun& run : ladder_runs(s)) {
         if (!walkway_at(s, run.x, 16, run.bottom)) {
             faults.push_back({FaultKind::LadderFoot, run_text(s, run) + ": its foot at y " +
@@ -240,9 +240,9 @@ std::vector<LevelFault> ladder_end_faults(const CompiledLevel& level) {
     return faults;
 }
 
-std::vector<LevelFault> drawn_inside_faults(const CompiledLevel& level) {
+std::vector<SoundnessFault> drawn_inside_faults(const CompiledLevel& level) {
     const Sources s = sources_of(level);
-    std::vector<LevelFault> faults;
+    std::vector<SoundnessFault> faults;
     // One fault per pair of pieces, however many of their units meet.
     std::set<std::tuple<std::size_t, std::size_t>> told;
     for (std::size_t i = 0; i < s.units.size(); ++i) {
@@ -283,9 +283,9 @@ std::vector<LevelFault> drawn_inside_faults(const CompiledLevel& level) {
     return faults;
 }
 
-std::vector<LevelFault> bomb_place_faults(const CompiledLevel& level) {
+std::vector<SoundnessFault> bomb_place_faults(const CompiledLevel& level) {
     const Sources s = sources_of(level);
-    std::vector<LevelFault> faults;
+    std::vector<SoundnessFault> faults;
     const std::vector<BombDef>& bombs = level.def.bombs;
     for (std::size_t b = 0; b < bombs.size(); ++b) {
         const BombDef& bomb = bombs[b];
@@ -304,7 +304,7 @@ std::vector<LevelFault> bomb_place_faults(const CompiledLevel& level) {
     return faults;
 }
 
-std::vector<LevelFault> change_faults(const CompiledLevel& level) {
+std::vector<SoundnessFault> change_faults(const CompiledLevel& level) {
     Sources s = sources_of(level);
     const std::vector<BombDef>& bombs = level.def.bombs;
     // Bombs are drawn too, and an eraser may bite them.
@@ -314,7 +314,7 @@ std::vector<LevelFault> change_faults(const CompiledLevel& level) {
         s.texts.push_back(bomb_text(bombs[b]));
         s.units.push_back({PieceKind::Bomb, 0, bombs[b].x, bombs[b].y, static_cast<int>(b), index});
     }
-    std::vector<LevelFault> faults;
+    std::vector<SoundnessFault> faults;
     std::set<std::tuple<std::size_t, std::size_t>> told;
     for (const Unit& e : s.units) {
         const std::optional<PieceKind> named = erased_kind(e.kind);

@@ -28,7 +28,7 @@ enum class FaultKind : std::uint8_t {
     ChangeMisses,       // an erasing change names a unit that isn't there
 };
 
-struct LevelFault {
+struct SoundnessFault {
     FaultKind kind = FaultKind::LadderFoot;
     std::string text;  // names the pieces, e.g. "ladder (128, 8) x 7: ..."
 };
@@ -50,19 +50,19 @@ std::optional<FaultKind> drawn_into(const PlacedUnit& a, const PlacedUnit& b);
 // Every ladder, its units stacked by column with those the changes and the
 // build site draw later, stands on a walkway's top and reaches 8 px above
 // the walkway it leads to.
-std::vector<LevelFault> ladder_end_faults(const CompiledLevel& level);
+std::vector<SoundnessFault> ladder_end_faults(const CompiledLevel& level);
 
 // No unit the level ever draws lies inside another (drawn_into), reaches
 // into the floor's rows or out of the play area.
-std::vector<LevelFault> drawn_inside_faults(const CompiledLevel& level);
+std::vector<SoundnessFault> drawn_inside_faults(const CompiledLevel& level);
 
 // No bomb's place (running bombs' places included) lies over a ladder or a
 // rope, or inside a walkway, that the level or another bomb's change draws.
-std::vector<LevelFault> bomb_place_faults(const CompiledLevel& level);
+std::vector<SoundnessFault> bomb_place_faults(const CompiledLevel& level);
 
 // Every erasing change names units that are there, and clears no pixel of
 // any other unit: taking a ladder away leaves the girders it crosses whole.
-std::vector<LevelFault> change_faults(const CompiledLevel& level);
+std::vector<SoundnessFault> change_faults(const CompiledLevel& level);
 
 // The kind's name as a player reads it ("ladder", "up-rope").
 std::string_view unit_name(PieceKind kind);

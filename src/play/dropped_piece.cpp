@@ -9,7 +9,7 @@
 namespace zipfoot {
 namespace {
 
-constexpr std::int32_t FALL_STEP = 3;
+constexpr std::int32_t PIECE_FALL_STEP = 3;
 constexpr std::int32_t RAISED_BY = 4;        // the landed unit stands this much higher
 constexpr std::int32_t ON_THROUGH = 12;      // and the piece goes on from this far down
 constexpr std::uint8_t TOUCHES_TO_PASS = 2;  // before it can land again
@@ -53,7 +53,7 @@ void move_dropped_piece(PlayState& state, PlayEvents& events) {
     FallingPiece& piece = state.hazards.dropped;
     if (!piece.active) return;
     if (!piece.touched) {
-        piece.y += FALL_STEP;
+        piece.y += PIECE_FALL_STEP;
     } else {
         events.push(EventCode::PieceDropped);
         const std::optional<std::int32_t> top = walkway_top(state.terrain.map, piece);
@@ -66,10 +66,10 @@ void move_dropped_piece(PlayState& state, PlayEvents& events) {
             piece.y += ON_THROUGH;
         } else if (!top) {
             // A ladder, a rope or a bomb is nothing to land on.
-            piece.y += FALL_STEP;
+            piece.y += PIECE_FALL_STEP;
         } else {
             --piece.countdown;
-            piece.y += FALL_STEP;
+            piece.y += PIECE_FALL_STEP;
         }
     }
     if (piece.y >= GONE_AT) piece.active = false;

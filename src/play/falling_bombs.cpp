@@ -11,7 +11,7 @@ namespace zipfoot {
 namespace {
 
 constexpr std::int32_t START_Y = -47;
-constexpr std::int32_t FALL_STEP = 3;
+constexpr std::int32_t BOMB_FALL_STEP = 3;
 constexpr std::int32_t BURST_BELOW = 165;  // bursts once y passes this
 constexpr std::int32_t BURST_SHIFT = 12;   // the burst picture is wider
 constexpr std::int32_t RIGHTMOST = 312;
@@ -65,7 +65,7 @@ void move_falling_bombs(PlayState& state, bool tick, PlayEvents& events) {
             try_start(state, bomb);
             continue;
         }
-        bomb.y += FALL_STEP;
+        bomb.y += BOMB_FALL_STEP;
         bomb.frame = (bomb.frame + 1) & 3;
         state.whistle = true;
         state.whistle_y = bomb.y;

@@ -10,8 +10,8 @@ namespace zipfoot {
 namespace {
 
 constexpr std::uint8_t FALLING = 255;
-constexpr std::int32_t FALL_STEP = 2;
-constexpr std::int32_t START_Y = 25;  // sprite y, above the play area
+constexpr std::int32_t HAIL_FALL_STEP = 2;
+constexpr std::int32_t HAIL_START_Y = 25;  // sprite y, above the play area
 constexpr std::int32_t GONE_BELOW = 225;
 
 // Two bits of the generator pick a hop: straight up and down (twice as
@@ -37,7 +37,7 @@ void move_hail(PlayState& state, PlayEvents& events) {
     for (Hailstone& stone : hail) {
         if (!stone.active) continue;
         if (stone.hop == FALLING) {
-            stone.y += FALL_STEP;
+            stone.y += HAIL_FALL_STEP;
             if (stone.touched) {
                 events.push(EventCode::HailBounce);
                 stone.hop = HOPS[lfsr_advance(state.lfsr) & 3];
@@ -53,7 +53,7 @@ void move_hail(PlayState& state, PlayEvents& events) {
     // A stone that has gone starts again straight above him.
     for (Hailstone& stone : hail) {
         if (stone.active) continue;
-        stone = Hailstone{.x = state.hero.x + 20, .y = START_Y, .active = true};
+        stone = Hailstone{.x = state.hero.x + 20, .y = HAIL_START_Y, .active = true};
     }
 }
 

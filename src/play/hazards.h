@@ -143,6 +143,10 @@ struct Mover {  // sprite coordinates, wrapping modulo 256
     friend bool operator==(const Mover&, const Mover&) = default;
 };
 
+// The headings a running bomb or a spark picks from, up, right, down and
+// left: a column is 4 pixels, a row 2.
+inline constexpr std::array<Point, 4> GRID_HEADINGS = {{{0, -2}, {4, 0}, {0, 2}, {-4, 0}}};
+
 struct RunningBomb {  // sprite coordinates
     std::int32_t x = 0;
     std::int32_t y = 0;

@@ -14,7 +14,6 @@ namespace {
 
 enum : std::uint8_t { Idle = 0, Running = 1 };
 
-constexpr std::array<Point, 4> HEADINGS = {{{0, -2}, {4, 0}, {0, 2}, {-4, 0}}};
 constexpr std::uint8_t RUNNER_PICTURE = 16;
 // Draws before the places are filled in order: only a generator stuck at
 // zero needs that many.
@@ -91,7 +90,7 @@ void leave(PlayState& state) {
         h.place_shown[place] = 0;
         h.place_queue.push_back({static_cast<std::uint8_t>(place), false});
         const Point at = place_sprite(state, place);
-        const Point heading = HEADINGS[(draw >> 5) & 3];
+        const Point heading = GRID_HEADINGS[(draw >> 5) & 3];
         runner = {at.x, at.y, heading.x, heading.y, RUNNER_PICTURE, Running};
     }
 }

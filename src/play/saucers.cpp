@@ -16,7 +16,7 @@ enum : std::uint8_t { New = 0, Flying = 1, Falling = 2 };
 
 constexpr std::int32_t SAUCER_START_Y = 38;
 constexpr std::int32_t SAUCER_GONE_Y = 220;
-constexpr std::int32_t FALL_STEP = 3;
+constexpr std::int32_t SAUCER_FALL_STEP = 3;
 
 // Down, right, down, left: a saucer never climbs.
 constexpr std::array<Point, 4> DRIFTS = {{{0, 2}, {4, 0}, {0, 2}, {-4, 0}}};
@@ -93,11 +93,11 @@ void move_saucers(PlayState& state, PlayEvents& events) {
         } else if (saucer.state == Falling) {
             saucer.picture = cycle(saucer.picture, 20);
             saucer.colour = static_cast<std::uint8_t>((saucer.colour + 1) & 0x0F);
-            if (saucer.y + FALL_STEP >= SAUCER_GONE_Y) {
+            if (saucer.y + SAUCER_FALL_STEP >= SAUCER_GONE_Y) {
                 saucer.state = New;
                 landed = true;
             } else {
-                saucer.y += FALL_STEP;
+                saucer.y += SAUCER_FALL_STEP;
                 state.whistle_y = saucer.y - 47;
                 falling = true;
             }

@@ -12,7 +12,6 @@ namespace {
 enum : std::uint8_t { Gone = 0, Moving = 1, ToRestart = 2 };
 
 // Up, right, down, left.
-constexpr std::array<Point, 4> HEADINGS = {{{0, -2}, {4, 0}, {0, 2}, {-4, 0}}};
 
 constexpr std::int32_t LEFT_X = 6;
 constexpr std::int32_t RIGHT_X = 348;
@@ -20,7 +19,7 @@ constexpr std::int32_t TOP_Y = 6;
 constexpr std::int32_t BOTTOM_Y = 217;
 
 void head_randomly(Spark& spark, std::uint16_t& lfsr) {
-    const Point heading = HEADINGS[lfsr_advance(lfsr) & 3];
+    const Point heading = GRID_HEADINGS[lfsr_advance(lfsr) & 3];
     spark.dx = heading.x;
     spark.dy = heading.y;
     spark.state = Moving;

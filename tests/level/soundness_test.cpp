@@ -44,9 +44,9 @@ const CompiledLevel& compiled(std::size_t index) {
     return levels.at(index);
 }
 
-std::string listed(const std::vector<LevelFault>& faults) {
+std::string listed(const std::vector<SoundnessFault>& faults) {
     std::ostringstream out;
-    for (const LevelFault& fault : faults) out << "\n  " << fault.text;
+    for (const SoundnessFault& fault : faults) out << "\n  " << fault.text;
     return out.str();
 }
 
@@ -207,7 +207,7 @@ struct FaultCase {
     const char* what;
     std::vector<Piece> pieces;
     std::vector<BombDef> bombs;
-    std::vector<LevelFault> (*check)(const CompiledLevel&);
+    std::vector<SoundnessFault> (*check)(const CompiledLevel&);
     std::optional<FaultKind> found;
 };
 
@@ -295,7 +295,7 @@ TEST(SoundnessChecks, EachFindsItsFault) {
         LevelDef def{.pieces = ground, .bombs = c.bombs, .start = {16, 176}};
         def.pieces.insert(def.pieces.end(), c.pieces.begin(), c.pieces.end());
         if (def.bombs.empty()) def.bombs.push_back(bomb);
-        const std::vector<LevelFault> faults = c.check(testing::compiled_level(def));
+        const std::vector<SoundnessFault> faults = c.check(testing::compiled_level(def));
         if (!c.found) {
             EXPECT_TRUE(faults.empty()) << c.what << ":" << listed(faults);
             continue;

@@ -423,7 +423,7 @@ const LevelDef& tower_crane() {
     return def;
 }
 
-constexpr TowerRow ROWS[] = {
+constexpr TowerRow COPPER_ROWS[] = {
     // name             definition        darts blocks colour                bonus         stage link
     {"FIRST SHIFT",     first_shift,      1,    0,     TOWER_COLOURS[0],     std::nullopt, std::nullopt},
     {"ASSEMBLY LINE",   assembly_line,    0,    0,     TOWER_COLOURS[0],     std::nullopt, std::nullopt},
@@ -440,7 +440,7 @@ constexpr TowerRow ROWS[] = {
 }  // namespace
 
 std::span<const TowerRow> copper_tower_rows() {
-    return ROWS;
+    return COPPER_ROWS;
 }
 
 }  // namespace zipfoot

@@ -460,15 +460,7 @@ const LevelDef& crawl_space_c() {
 
 // Two gunmen patrol the girders, climbing towards the hero's quarter of the
 // screen; the hero has one bullet at a time and no jump.
-constexpr PathStep walk(std::uint8_t steps, std::uint8_t direction) {
-    return {path_op::Walk, steps, direction};
-}
-constexpr PathStep branch(std::uint8_t quarter, std::uint8_t to) {
-    return {path_op::Branch, quarter, to};
-}
-constexpr PathStep jump(std::uint8_t to) {
-    return {path_op::Jump, to, 0};
-}
+using namespace path_steps;
 
 // Directions: 0 up, 1 right, 2 down, 3 left. Quarters: 0 above left,
 // 1 above right, 2 below left, 3 below right. The gunmen's rows: 126 on the
@@ -823,7 +815,7 @@ const LevelDef& topping_out() {
     return def;
 }
 
-constexpr TowerRow ROWS[] = {
+constexpr TowerRow GLASS_ROWS[] = {
     // name            definition     darts blocks colour             bonus         stage link
     {"CHERRY PICKER",  cherry_picker, 1,    0,     TOWER_COLOURS[2],  std::nullopt, std::nullopt},
     {"BOLT CUTTER",    bolt_cutter,   2,    0,     TOWER_COLOURS[2],  std::nullopt, std::nullopt},
@@ -846,7 +838,7 @@ constexpr TowerRow ROWS[] = {
 }  // namespace
 
 std::span<const TowerRow> glass_tower_rows() {
-    return ROWS;
+    return GLASS_ROWS;
 }
 
 }  // namespace zipfoot

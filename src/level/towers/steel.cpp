@@ -8,15 +8,7 @@ namespace {
 
 using enum PieceKind;
 
-constexpr PathStep walk(std::uint8_t steps, std::uint8_t dir) {
-    return {path_op::Walk, steps, dir};
-}
-constexpr PathStep branch(std::uint8_t quadrant, std::uint8_t to) {
-    return {path_op::Branch, quadrant, to};
-}
-constexpr PathStep jump(std::uint8_t to) {
-    return {path_op::Jump, to, 0};
-}
+using namespace path_steps;
 
 // Walk directions of a path.
 constexpr std::uint8_t UP = 0;
@@ -610,7 +602,7 @@ const LevelDef& loading_dock() {
 
 constexpr std::uint8_t STEEL = TOWER_COLOURS[1];
 
-constexpr TowerRow ROWS[] = {
+constexpr TowerRow STEEL_ROWS[] = {
     // name             definition      darts blocks colour                bonus         stage link
     {"HARD HAT",        hard_hat,       1,    0,     STEEL,                std::nullopt, std::nullopt},
     {"HOT WORK",        hot_work,       2,    0,     STEEL,                std::nullopt, std::nullopt},
@@ -629,7 +621,7 @@ constexpr TowerRow ROWS[] = {
 }  // namespace
 
 std::span<const TowerRow> steel_tower_rows() {
-    return ROWS;
+    return STEEL_ROWS;
 }
 
 }  // namespace zipfoot

@@ -21,6 +21,19 @@ struct TowerRow {
     std::optional<std::uint32_t> stage_link;
 };
 
+// The steps of a robot's path, for the level data.
+namespace path_steps {
+constexpr PathStep walk(std::uint8_t steps, std::uint8_t direction) {
+    return {path_op::Walk, steps, direction};
+}
+constexpr PathStep branch(std::uint8_t quarter, std::uint8_t to) {
+    return {path_op::Branch, quarter, to};
+}
+constexpr PathStep jump(std::uint8_t to) {
+    return {path_op::Jump, to, 0};
+}
+}  // namespace path_steps
+
 std::span<const TowerRow> copper_tower_rows();
 std::span<const TowerRow> steel_tower_rows();
 std::span<const TowerRow> glass_tower_rows();
