@@ -46,6 +46,9 @@ void Game::update_custom_list(const KeyInput& keys) {
         if (build_mode) {
             go_to(Screen::Title);
         } else {
+            // Back from a custom game the list is the custom one: the climbs
+            // offered are the towers'.
+            reset_level_list();
             go_to_climb_select();
         }
     } else if (auto* play = std::get_if<list_outcome::Play>(&outcome)) {

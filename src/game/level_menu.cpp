@@ -92,6 +92,9 @@ void Game::choose_level_menu_entry() {
         custom_mode = true;
         custom_included = false;
     }
+    // A full climb of the list: a single custom level in play is one no more.
+    test_level.reset();
+    test_from_builder = false;
     climb = Climb::Full;
     order = climb_stages(Climb::Full);
     const std::size_t stage = stage_of(chosen).value_or(0);

@@ -174,6 +174,52 @@ TEST_F(CustomListFlow, PlayingALevelFromTheListToItsEndMarksItBeaten) {
     EXPECT_FALSE(game.test_level);
 }
 
+// Back from a custom game the level list is the custom list; the climbs
+// offered from there are the towers' again, not the custom levels renamed.
+TEST_F(CustomListFlow, AfterACustomGameTheClimbsPlayTheTowers) {
+    put("roof.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
+    press(K::Enter);
+    ASSERT_EQ(game.screen, Screen::ClimbSelect);
+    press(K::Digit4);  // CUSTOM LEVELS
+    ASSERT_EQ(game.screen, Screen::CustomList);
+    press(K::Enter);
+    ASSERT_EQ(game.screen, Screen::Players);
+    press(K::Digit1);
+    press(K::Escape);
+    press(K::Y);
+    ASSERT_EQ(game.screen, Screen::CustomList);
+    press(K::Escape);
+    ASSERT_EQ(game.screen, Screen::ClimbSelect);
+    EXPECT_FALSE(game.custom_mode);
+    EXPECT_EQ(game.levels.size(), builtin_levels().size());
+    press(K::Digit1);  // COPPER TOWER
+    press(K::Digit1);
+    ASSERT_TRUE(game.in_game());
+    EXPECT_EQ(game.levels[game.player().entry].name, "FIRST SHIFT");
+}
+
+// A level chosen in the level menu over a single custom level starts a
+// full climb of the list, played on to its end like any other.
+TEST_F(CustomListFlow, TheLevelMenuOverOneCustomLevelStartsAClimbOfTheList) {
+    put("roof.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
+    press(K::Enter);
+    press(K::Digit4);  // CUSTOM LEVELS
+    press(K::Enter);
+    press(K::Digit1);
+    press(K::Enter);
+    ASSERT_EQ(game.screen, Screen::Playing);
+    driver.hold(K::LeftShift);
+    press(K::L);
+    driver.release_all();
+    ASSERT_EQ(game.screen, Screen::LevelMenu);
+    press(K::Enter);
+    ASSERT_EQ(game.screen, Screen::GetReady);
+    EXPECT_FALSE(game.test_level);
+    ASSERT_TRUE(win_level());
+    EXPECT_TRUE(driver.tick_until(
+        [](const Game& g) { return g.screen == Screen::MissionCompleted; }, 1000));
+}
+
 TEST_F(CustomListFlow, AWinInGodModeMarksNothing) {
     put("roof.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
     play_first_level();
