@@ -86,20 +86,20 @@ void Game::update_import(const KeyInput& keys) {
 }
 
 void Game::play_custom_level(const LevelFile& level) {
-    test_level = level;
-    test_from_builder = false;
+    chosen_level = level;
     go_to(Screen::Players);
 }
 
 void Game::mark_beaten(const LevelFile& level) {
-    if (in_builder_test()) {
+    if (session.builder_test()) {
         if (builder) {
             CustomContext context = custom_context();
             builder_test_won(*builder, context);
         }
         return;
     }
-    if (test_level && test_level->id == level.id) test_level->beaten = true;
+    if (session::OneLevel* one = session.one_level(); one && one->level.id == level.id)
+        one->level.beaten = true;
     if (level.beaten) return;
     LevelFile beaten = level;
     beaten.beaten = true;
@@ -108,17 +108,14 @@ void Game::mark_beaten(const LevelFile& level) {
 }
 
 void Game::return_from_custom_game() {
-    const bool to_builder = in_builder_test() && builder;
-    test_level.reset();
-    test_from_builder = false;
+    const bool to_builder = session.builder_test() && builder;
+    session.list = session::CustomLevels{};
     if (to_builder) {
         go_to(Screen::Builder);
         return;
     }
     levels = custom_levels;
     stages = zipfoot::stages(levels);
-    custom_mode = true;
-    custom_included = false;
     if (!custom_list) {
         go_to(Screen::Title);
         return;
@@ -166,13 +163,9 @@ void Game::leave_builder() {
 }
 
 void Game::test_in_builder(const LevelFile& level) {
-    test_level = level;
-    test_from_builder = true;
+    session = Session{Climb::Custom, session::OneLevel{level, true}};
     levels = {make_playable_level(level)};
     stages = zipfoot::stages(levels);
-    custom_mode = true;
-    custom_included = false;
-    climb = Climb::Custom;
     start_game(1);
 }
 

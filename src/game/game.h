@@ -16,6 +16,7 @@
 #include "custom/level_file.h"
 #include "custom/level_places.h"
 #include "game/screen.h"
+#include "game/session.h"
 #include "input/key_input.h"
 #include "level/level_entry.h"
 #include "level/level_table.h"
@@ -40,8 +41,6 @@ struct KeySetup {
     bool awaiting_key = false;
     bool key_refused = false;
 };
-
-enum class Climb : std::uint8_t { Copper, Steel, Glass, Custom, Full, Shuffle };
 
 // One player's game: score, lives and where he is in the climb.
 struct Player {
@@ -150,9 +149,7 @@ class Game {
     std::vector<LevelEntry> levels;
     std::vector<StageRange> stages;
     std::vector<LevelEntry> custom_levels;  // the custom list; empty until custom levels exist
-    bool custom_mode = false;
-    Climb climb = Climb::Copper;
-    bool custom_included = false;
+    Session session;
     // GOD MODE was on at some time during this game: it enters no high score.
     bool god_mode_in_game = false;
     std::vector<std::size_t> order;  // stage numbers, counted from 0
@@ -164,10 +161,9 @@ class Game {
     std::vector<std::size_t> high_score_queue;
     // The level in play, while one is.
     std::optional<PlayState> play;
-    // The one custom level played from the custom list or tested from the
-    // builder.
-    std::optional<LevelFile> test_level;
-    bool test_from_builder = false;
+    // A single custom level chosen from the custom list, waiting on the
+    // players' question.
+    std::optional<LevelFile> chosen_level;
 
     // The custom level screens, while they are open.
     std::optional<CustomList> custom_list;
@@ -225,7 +221,6 @@ class Game {
     void update_builder(const KeyInput& keys);
     void leave_builder();
     void test_in_builder(const LevelFile& level);
-    bool in_builder_test() const { return test_level && test_from_builder; }
     void update_options(const KeyInput& keys);
     void update_keys(const KeyInput& keys);
     void update_climb_select(const KeyInput& keys);

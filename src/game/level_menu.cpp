@@ -24,7 +24,7 @@ void Game::open_level_menu(bool from_play) {
     if (from_play) {
         level_menu.saved_ticks = screen_ticks;
         level_menu.saved_paused = paused;
-        level_menu.list = custom_mode ? 1 : 0;
+        level_menu.list = session.custom_mode() ? 1 : 0;
         level_menu.cursor = player().entry;
     }
     const std::size_t size = level_menu_list(level_menu.list).size();
@@ -89,13 +89,10 @@ void Game::choose_level_menu_entry() {
     } else {
         levels = custom_levels;
         stages = zipfoot::stages(levels);
-        custom_mode = true;
-        custom_included = false;
+        session.list = session::CustomLevels{};
     }
     // A full climb of the list: a single custom level in play is one no more.
-    test_level.reset();
-    test_from_builder = false;
-    climb = Climb::Full;
+    session.climb = Climb::Full;
     order = climb_stages(Climb::Full);
     const std::size_t stage = stage_of(chosen).value_or(0);
     if (!menu.from_play) {
@@ -110,7 +107,7 @@ void Game::choose_level_menu_entry() {
             who.entry = chosen;
             const LevelDef* def = levels[chosen].def();
             who.progress.assign(def != nullptr ? def->bombs.size() : 0, 0);
-            who.bonus = starting_bonus(levels[chosen], stage, custom_mode);
+            who.bonus = starting_bonus(levels[chosen], stage, session.custom_mode());
         } else if (!who.finished) {
             enter_stage(who, std::min(who.climb_position, order.size() - 1));
         }

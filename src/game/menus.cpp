@@ -55,10 +55,10 @@ void Game::update_climb_select(const KeyInput& keys) {
         // filled) would start a game with nothing to play: it is not taken.
         // Over the full table every climb has stages.
         if (climb_stages(chosen).empty()) return;
-        climb = chosen;
-        if (climb == Climb::Custom) {
+        session.climb = chosen;
+        if (chosen == Climb::Custom) {
             open_custom_list(false);
-        } else if (climb == Climb::Shuffle && !custom_levels.empty()) {
+        } else if (chosen == Climb::Shuffle && !custom_levels.empty()) {
             go_to(Screen::IncludeCustom);
         } else {
             go_to(Screen::Players);
@@ -72,7 +72,7 @@ void Game::update_include_custom(const KeyInput& keys) {
     if (keys.was_pressed(KeyCode::Y)) {
         levels.insert(levels.end(), custom_levels.begin(), custom_levels.end());
         stages = zipfoot::stages(levels);
-        custom_included = true;
+        session.list = session::Towers{true};
         go_to(Screen::Players);
     } else if (keys.was_pressed(KeyCode::N)) {
         go_to(Screen::Players);
@@ -83,24 +83,23 @@ void Game::update_include_custom(const KeyInput& keys) {
 
 void Game::update_players(const KeyInput& keys) {
     if (const auto digit = first_digit(keys); digit && *digit >= 1 && *digit <= 4) {
-        if (test_level) {
+        if (chosen_level) {
             // One custom level from the list: the level list is that level alone.
-            levels = {make_playable_level(*test_level)};
+            levels = {make_playable_level(*chosen_level)};
             stages = zipfoot::stages(levels);
-            custom_mode = true;
-            custom_included = false;
-            climb = Climb::Custom;
+            session = Session{Climb::Custom, session::OneLevel{*chosen_level, false}};
+            chosen_level.reset();
         }
         start_game(*digit);
         return;
     }
     if (keys.was_pressed(KeyCode::Escape)) {
-        if (test_level && custom_list) {
-            test_level.reset();
+        if (chosen_level && custom_list) {
+            chosen_level.reset();
             go_to(Screen::CustomList);
             return;
         }
-        if (custom_included) reset_level_list();
+        if (session.custom_included()) reset_level_list();
         go_to_climb_select();
     }
 }

@@ -80,7 +80,7 @@ void Game::update_playing(const KeyInput& keys) {
     }
     if (keys.was_pressed(KeyCode::P)) paused = !paused;
     if (god_mode_chord(keys)) toggle_god_mode();
-    if (level_menu_chord(keys) && !in_builder_test()) {
+    if (level_menu_chord(keys) && !session.builder_test()) {
         open_level_menu(true);
         return;
     }

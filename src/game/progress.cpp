@@ -25,8 +25,7 @@ bool leads_to_bonus_round(const LevelEntry& entry) {
 void Game::reset_level_list() {
     levels = builtin_list_;
     stages = zipfoot::stages(levels);
-    custom_mode = false;
-    custom_included = false;
+    session.list = session::Towers{};
 }
 
 std::optional<std::size_t> Game::stage_of(std::size_t entry) const {
@@ -84,7 +83,7 @@ void Game::enter_stage(Player& who, std::size_t position) {
     const std::size_t stage = order[position];
     who.entry = screen_of_stage(stage, who.screen_selector);
     const LevelEntry& entry = levels[who.entry];
-    who.bonus = starting_bonus(entry, stage, custom_mode);
+    who.bonus = starting_bonus(entry, stage, session.custom_mode());
     const LevelDef* def = entry.def();
     who.progress.assign(def != nullptr ? def->bombs.size() : 0, 0);
     who.level_state.reset();
@@ -99,8 +98,8 @@ Player Game::new_player() const {
 }
 
 void Game::start_game(int player_count) {
-    order = climb_stages(climb);
-    if (climb == Climb::Shuffle) {
+    order = climb_stages(session.climb);
+    if (session.climb == Climb::Shuffle) {
         for (std::size_t j = order.size(); j >= 2; --j) {
             const std::uint64_t r = next_random();
             std::swap(order[j - 1], order[(r >> 32) % j]);
@@ -143,7 +142,7 @@ void Game::next_player() {
     // Nobody left: a built-in game that someone survived ends in victory.
     const bool survivor =
         std::any_of(players.begin(), players.end(), [](const Player& p) { return p.lives > 0; });
-    queued_tune = !custom_mode && survivor ? TuneId::Victory : TuneId::GameOver;
+    queued_tune = !session.custom_mode() && survivor ? TuneId::Victory : TuneId::GameOver;
     go_to(Screen::GameOver);
 }
 
@@ -154,7 +153,7 @@ void Game::end_game() {
     music.stop_tune();
     set_confirm_quit(false);
     paused = false;
-    if (test_level) {
+    if (session.one_level()) {
         return_from_custom_game();
         return;
     }
@@ -174,10 +173,10 @@ void Game::update_level_complete() {
 
     Player& who = player();
     const std::size_t played = who.entry;
-    if (test_level) {
+    if (const session::OneLevel* one = session.one_level()) {
         // A builder's test goes straight back to the builder; from the
         // list, each player plays the level once.
-        if (test_from_builder) {
+        if (one->from_builder) {
             end_game();
             return;
         }
@@ -192,7 +191,8 @@ void Game::update_level_complete() {
     }
     who.finished = true;
     music.start_tune(TuneId::ClimbDone);
-    if (custom_mode && climb != Climb::Custom && climb != Climb::Shuffle) {
+    const Climb climb = session.climb;
+    if (session.custom_mode() && climb != Climb::Custom && climb != Climb::Shuffle) {
         per_life_bonus =
             CUSTOM_PER_LIFE_BONUS[climb == Climb::Full ? 3 : static_cast<std::size_t>(climb)];
         lives_to_count = who.lives;
@@ -201,7 +201,8 @@ void Game::update_level_complete() {
         return;
     }
     const std::size_t last_stage = order[who.climb_position];
-    const std::size_t tier = custom_mode ? 0 : static_cast<std::size_t>(tower_of_stage(last_stage));
+    const std::size_t tier =
+        session.custom_mode() ? 0 : static_cast<std::size_t>(tower_of_stage(last_stage));
     const std::uint32_t value = PER_LIFE_BONUS[tier];
     bonus_to_count = value * who.lives;
     if (leads_to_bonus_round(levels[played])) {
@@ -247,11 +248,11 @@ void Game::update_game_over(const KeyInput& keys) {
 
 void Game::finish_game_over() {
     high_score_queue.clear();
-    if (test_level) {
+    if (session.one_level()) {
         end_game();
         return;
     }
-    if (!custom_included && !god_mode_in_game) {
+    if (!session.custom_included() && !god_mode_in_game) {
         for (std::size_t i = 0; i < players.size(); ++i) {
             if (players[i].score > 0 && high_score_qualifies(high_scores, players[i].score)) {
                 high_score_queue.push_back(i);

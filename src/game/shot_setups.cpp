@@ -17,9 +17,9 @@
 namespace zipfoot {
 
 bool Game::start_shot_game(std::size_t entry) {
-    if (custom_mode) reset_level_list();
+    if (session.custom_mode()) reset_level_list();
     if (entry >= levels.size()) return false;
-    climb = Climb::Full;
+    session.climb = Climb::Full;
     order.clear();
     for (std::size_t s = 0; s < stages.size(); ++s) order.push_back(s);
     Player who = new_player();
@@ -27,7 +27,7 @@ bool Game::start_shot_game(std::size_t entry) {
     who.climb_position = stage;  // the order is every stage in turn
     who.entry = entry;
     const LevelEntry& level = levels[entry];
-    who.bonus = starting_bonus(level, stage, custom_mode);
+    who.bonus = starting_bonus(level, stage, session.custom_mode());
     const LevelDef* def = level.def();
     who.progress.assign(def != nullptr ? def->bombs.size() : 0, 0);
     players = {std::move(who)};

@@ -97,7 +97,7 @@ void draw_tower_cleared(Vic& vic, const Game& game) {
     // The tower just cleared: the table index of the last level played, read
     // against the towers' first stages.
     std::size_t cleared = 0;
-    if (game.in_game() && !game.custom_mode) {
+    if (game.in_game() && !game.session.custom_mode()) {
         cleared = static_cast<std::size_t>(tower_of_stage(game.player().entry));
     }
     for (int t = 0; t < 3; ++t) {

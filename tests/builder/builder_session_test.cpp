@@ -106,7 +106,7 @@ TEST_F(BuilderSession, BuildTestWinSaveAndFindItsFile) {
     // Test it to a win: back in the builder, beaten but not saved.
     press(K::T);
     ASSERT_EQ(game.screen, Screen::GetReady);
-    ASSERT_TRUE(game.test_from_builder);
+    ASSERT_TRUE(game.session.builder_test());
     press(K::Enter);
     driver.hold(K::Right);
     ASSERT_TRUE(

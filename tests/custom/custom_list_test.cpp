@@ -146,7 +146,7 @@ TEST_F(CustomListFlow, PlayingALevelFromTheListToItsEndMarksItBeaten) {
     press(K::Digit1);
     ASSERT_EQ(game.levels.size(), 1u);
     EXPECT_EQ(game.levels[0].name, "ROOF");
-    EXPECT_TRUE(game.custom_mode);
+    EXPECT_TRUE(game.session.custom_mode());
     ASSERT_TRUE(win_level());
     // Saved under the name the store gives it, the old file gone (on a
     // file system that ignores case the two names are one file).
@@ -171,7 +171,7 @@ TEST_F(CustomListFlow, PlayingALevelFromTheListToItsEndMarksItBeaten) {
         driver.tick_until([](const Game& g) { return g.screen == Screen::CustomList; }, 1000));
     EXPECT_TRUE(list().levels[0].beaten);
     EXPECT_EQ(list().cursor, 1u);
-    EXPECT_FALSE(game.test_level);
+    EXPECT_FALSE(game.session.one_level());
 }
 
 // Back from a custom game the level list is the custom list; the climbs
@@ -190,7 +190,7 @@ TEST_F(CustomListFlow, AfterACustomGameTheClimbsPlayTheTowers) {
     ASSERT_EQ(game.screen, Screen::CustomList);
     press(K::Escape);
     ASSERT_EQ(game.screen, Screen::ClimbSelect);
-    EXPECT_FALSE(game.custom_mode);
+    EXPECT_FALSE(game.session.custom_mode());
     EXPECT_EQ(game.levels.size(), builtin_levels().size());
     press(K::Digit1);  // COPPER TOWER
     press(K::Digit1);
@@ -214,7 +214,7 @@ TEST_F(CustomListFlow, TheLevelMenuOverOneCustomLevelStartsAClimbOfTheList) {
     ASSERT_EQ(game.screen, Screen::LevelMenu);
     press(K::Enter);
     ASSERT_EQ(game.screen, Screen::GetReady);
-    EXPECT_FALSE(game.test_level);
+    EXPECT_FALSE(game.session.one_level());
     ASSERT_TRUE(win_level());
     EXPECT_TRUE(driver.tick_until(
         [](const Game& g) { return g.screen == Screen::MissionCompleted; }, 1000));
@@ -243,7 +243,7 @@ TEST_F(CustomListFlow, QuittingOrLeavingTheQuestionReturnsToTheList) {
     play_first_level();
     press(K::Escape);
     EXPECT_EQ(game.screen, Screen::CustomList);
-    EXPECT_FALSE(game.test_level);
+    EXPECT_FALSE(game.chosen_level);
     press(K::Enter);  // the menu is still open on PLAY
     press(K::Enter);
     press(K::Digit2);
@@ -416,7 +416,7 @@ TEST_F(CustomListFlow, AShuffleMayIncludeTheCustomLevels) {
     EXPECT_EQ(game.screen, Screen::Players);
     EXPECT_EQ(game.levels.size(), builtin + 1);
     EXPECT_EQ(game.levels.back().name, "BRIDGE");
-    EXPECT_TRUE(game.custom_included);
+    EXPECT_TRUE(game.session.custom_included());
     press(K::Escape);
     EXPECT_EQ(game.levels.size(), builtin);
 }

@@ -70,7 +70,7 @@ TEST(Climbs, OrdersOfTheFullTable) {
 
 TEST(Climbs, ShuffleDrawsFromTheGamesGenerator) {
     Game game = game_with_full_table(12345);
-    game.climb = Climb::Shuffle;
+    game.session.climb = Climb::Shuffle;
     const std::uint64_t seed = game.rng_state;
     game.start_game(1);
     ASSERT_EQ(game.order.size(), 27u);
@@ -100,7 +100,7 @@ TEST(Climbs, EveryClimbOfTheFullTableIsTaken) {
         game.go_to(Screen::ClimbSelect);
         tick(game, {digits[i]});
         EXPECT_EQ(game.screen, Screen::Players) << i;
-        EXPECT_EQ(game.climb, climbs[i]);
+        EXPECT_EQ(game.session.climb, climbs[i]);
         tick(game, {K::Digit1});
         EXPECT_EQ(game.order.size(),
                   climbs[i] == Climb::Shuffle ? 27u : game.climb_stages(climbs[i]).size());
@@ -147,7 +147,7 @@ TEST(Stages, ScreenSelectorPicksTheScreen) {
 TEST(Players, NewPlayersStartTheClimb) {
     Game game = game_with_full_table();
     game.settings.speed = 3;
-    game.climb = Climb::Glass;
+    game.session.climb = Climb::Glass;
     game.start_game(3);
     ASSERT_EQ(game.players.size(), 3u);
     for (const Player& p : game.players) {
@@ -261,7 +261,7 @@ TEST(OptionsOverPlay, ReturnToTheSamePausedMoment) {
 
 TEST(LevelComplete, CountsTheBonusThenMovesOn) {
     Game game = game_with_full_table();
-    game.climb = Climb::Copper;
+    game.session.climb = Climb::Copper;
     game.start_game(2);
     game.queued_tune.reset();  // no tune: counting starts after 40 ticks
     game.bonus_to_count = 2000;
@@ -282,7 +282,7 @@ TEST(LevelComplete, CountsTheBonusThenMovesOn) {
 
 TEST(LevelComplete, EndOfATowerCountsTheLives) {
     Game game = game_with_full_table();
-    game.climb = Climb::Steel;
+    game.session.climb = Climb::Steel;
     game.start_game(1);
     game.player().climb_position = game.order.size() - 1;
     game.player().lives = 3;
@@ -302,7 +302,7 @@ TEST(LevelComplete, EndOfATowerCountsTheLives) {
 
 TEST(LevelComplete, TheLastLevelCompletesTheMission) {
     Game game = game_with_full_table();
-    game.climb = Climb::Full;
+    game.session.climb = Climb::Full;
     game.start_game(1);
     game.player().climb_position = game.order.size() - 1;
     game.player().entry = game.levels.size() - 1;
@@ -350,7 +350,7 @@ TEST(GameOver, NoInitialsWithCustomLevelsIncludedOrAfter240Ticks) {
     Game game = game_with_full_table();
     game.start_game(1);
     game.player().score = 99999;
-    game.custom_included = true;
+    game.session.list = session::Towers{true};
     game.go_to(Screen::GameOver);
     ticks(game, 240);
     EXPECT_EQ(game.screen, Screen::Title);
@@ -408,7 +408,7 @@ TEST(LevelMenu, FromTheTitleStartsAOnePlayerGame) {
     tick(game, {K::Enter});
     EXPECT_EQ(game.screen, Screen::GetReady);
     EXPECT_EQ(game.players.size(), 1u);
-    EXPECT_EQ(game.climb, Climb::Full);
+    EXPECT_EQ(game.session.climb, Climb::Full);
 }
 
 }  // namespace

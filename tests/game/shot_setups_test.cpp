@@ -182,7 +182,7 @@ TEST(ShotGame, StartsOnePlayerOnTheLevelWithTheTiersBonus) {
     ASSERT_EQ(game.players.size(), 1u);
     EXPECT_EQ(game.screen, Screen::Playing);
     ASSERT_TRUE(game.play.has_value());
-    EXPECT_EQ(game.climb, Climb::Full);
+    EXPECT_EQ(game.session.climb, Climb::Full);
     EXPECT_EQ(game.player().entry, last);
     EXPECT_EQ(game.player().climb_position, *game.stage_of(last));
     EXPECT_EQ(game.player().bonus, starting_bonus(game.levels[last], *game.stage_of(last), false));

@@ -263,7 +263,7 @@ SoakReport run_soak(const SoakOptions& options, const fs::path& work) {
         if (previous_screen == Screen::Players && game.screen != Screen::Players &&
             game.in_game()) {
             now[static_cast<std::size_t>(Place::ClimbCopper) +
-                static_cast<std::size_t>(game.climb)] = true;
+                static_cast<std::size_t>(game.session.climb)] = true;
         }
         previous_screen = game.screen;
         for (std::size_t p = 0; p < PLACE_COUNT; ++p) {
