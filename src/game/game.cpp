@@ -23,9 +23,9 @@ std::uint64_t Game::next_random() {
 
 bool Game::silenced(MuteReason reason) const {
     switch (reason) {
-        case MuteReason::QuitConfirmation: return confirm_quit;
-        case MuteReason::OptionsOverPlay: return options_return.from_play;
-        case MuteReason::LevelMenuOverPlay: return level_menu.from_play;
+        case MuteReason::QuitConfirmation: return quit_question_showing();
+        case MuteReason::OptionsOverPlay: return options_over_play();
+        case MuteReason::LevelMenuOverPlay: return over_play_.holds<overlay::LevelMenu>();
         case MuteReason::WindowModal: return false;  // the shell's own
     }
     return false;
@@ -42,8 +42,7 @@ void Game::update(const KeyInput& keys) {
     music.set_chip_clock(settings.video == Video::Pal ? PAL_CHIP_CLOCK : NTSC_CHIP_CLOCK);
     // A question over the level, or the options or level menu opened from
     // play, hold the music where it is.
-    const bool over_play = options_return.from_play || level_menu.from_play || confirm_quit;
-    if (!over_play) music.advance();
+    if (over_play_.empty()) music.advance();
     if (queued_tune) {
         music.start_tune(*queued_tune);
         queued_tune.reset();

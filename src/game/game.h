@@ -15,6 +15,7 @@
 #include "custom/import_screen.h"
 #include "custom/level_file.h"
 #include "custom/level_places.h"
+#include "game/overlay.h"
 #include "game/screen.h"
 #include "game/session.h"
 #include "input/key_input.h"
@@ -26,15 +27,6 @@
 #include "sound/music_player.h"
 
 namespace zipfoot {
-
-// Where the options were opened from, to return there.
-struct OptionsReturn {
-    bool from_play = false;
-    std::uint32_t screen_ticks = 0;
-    std::uint8_t start_speed = 0;
-    bool paused = false;
-    bool confirm_quit = false;
-};
 
 struct KeySetup {
     std::uint8_t cursor = 0;  // rows UP, DOWN, LEFT, RIGHT, JUMP, RESET TO DEFAULTS
@@ -71,9 +63,6 @@ struct LevelMenu {
     std::size_t cursor = 0;
     std::array<std::size_t, 2> first_row{};
     std::uint32_t hold_ticks = 0;
-    bool from_play = false;
-    std::uint32_t saved_ticks = 0;
-    bool saved_paused = false;
 };
 
 using DataFolderFinder = std::function<DataFolders()>;
@@ -105,6 +94,17 @@ class Game {
     // Moves to a screen with its tick counter at 0.
     void go_to(Screen next);
 
+    // The quit question is up, over whatever shows.
+    bool quit_question_showing() const {
+        return over_play_.top<overlay::QuitQuestion>() != nullptr;
+    }
+    // Asks the quit question, or takes it away.
+    void set_confirm_quit(bool showing);
+    // The options (or the key setup from them) were opened from a level in play.
+    bool options_over_play() const { return over_play_.holds<overlay::Options>(); }
+    // Leaves the level in play for the options, to come back to this moment.
+    void open_options_over_play();
+
     // One draw of the 64-bit xorshift generator.
     std::uint64_t next_random();
 
@@ -124,7 +124,6 @@ class Game {
     std::uint64_t tick_count = 0;
     std::uint32_t screen_ticks = 0;
     bool paused = false;
-    bool confirm_quit = false;
     bool god_mode = false;
     bool request_fullscreen_toggle = false;
     bool request_quit = false;
@@ -134,13 +133,13 @@ class Game {
     std::optional<TuneId> queued_tune;
 
     bool settings_dirty = false;
-    OptionsReturn options_return;
     KeySetup key_setup;
     LevelMenu level_menu;
     std::string initials;
     std::uint64_t rng_state;
 
   private:
+    OverlayStack over_play_;
     std::vector<LevelEntry> builtin_list_;  // the table, built once
     Settings saved_settings_;               // as this copy last read or wrote them
 
@@ -245,7 +244,6 @@ class Game {
     void level_won();
     void life_lost();
     void toggle_god_mode();
-    void set_confirm_quit(bool showing);
     // The quit confirmation's keys; true when it was showing and used the tick.
     bool handle_confirm_quit(const KeyInput& keys);
     void apply_speed_keys(const KeyInput& keys, bool always_at_once);

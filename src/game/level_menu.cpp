@@ -20,10 +20,8 @@ const std::vector<LevelEntry>& Game::level_menu_list(std::uint8_t list) const {
 
 void Game::open_level_menu(bool from_play) {
     level_menu = LevelMenu{};
-    level_menu.from_play = from_play;
     if (from_play) {
-        level_menu.saved_ticks = screen_ticks;
-        level_menu.saved_paused = paused;
+        over_play_.push(overlay::LevelMenu{HeldLevel{screen_ticks, paused}});
         level_menu.list = session.custom_mode() ? 1 : 0;
         level_menu.cursor = player().entry;
     }
@@ -38,11 +36,11 @@ void Game::update_level_menu(const KeyInput& keys) {
     LevelMenu& menu = level_menu;
     const GameKeys& bound = settings.keys;
     if (keys.was_pressed(KeyCode::Escape)) {
-        if (menu.from_play) {
+        if (const auto* over = over_play_.top<overlay::LevelMenu>()) {
             screen = Screen::Playing;
-            screen_ticks = menu.saved_ticks;
-            paused = menu.saved_paused;
-            menu.from_play = false;
+            screen_ticks = over->held.screen_ticks;
+            paused = over->held.paused;
+            over_play_.pop<overlay::LevelMenu>();
         } else {
             go_to(Screen::Title);
         }
@@ -95,7 +93,8 @@ void Game::choose_level_menu_entry() {
     session.climb = Climb::Full;
     order = climb_stages(Climb::Full);
     const std::size_t stage = stage_of(chosen).value_or(0);
-    if (!menu.from_play) {
+    const bool from_play = over_play_.top<overlay::LevelMenu>() != nullptr;
+    if (!from_play) {
         players.assign(1, new_player());
         current_player = 0;
     }
@@ -114,7 +113,7 @@ void Game::choose_level_menu_entry() {
     }
     drop_level_state();
     paused = false;
-    menu.from_play = false;
+    over_play_.pop<overlay::LevelMenu>();
     queued_tune = TuneId::GetReady;
     go_to(Screen::GetReady);
 }

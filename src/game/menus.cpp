@@ -29,7 +29,6 @@ void Game::update_title(const KeyInput& keys) {
         reset_level_list();
         go_to_climb_select();
     } else if (keys.was_pressed(KeyCode::O)) {
-        options_return = OptionsReturn{};
         go_to(Screen::Options);
     } else if (keys.was_pressed(KeyCode::B)) {
         music.stop_tune();
@@ -142,7 +141,7 @@ void Game::update_options(const KeyInput& keys) {
         }
         return;
     }
-    const bool enter = keys.was_pressed(KeyCode::Enter) && !options_return.from_play;
+    const bool enter = keys.was_pressed(KeyCode::Enter) && !options_over_play();
     if (keys.was_pressed(KeyCode::Escape) || enter) leave_options();
 }
 
@@ -151,16 +150,16 @@ void Game::leave_options() {
         save_settings();
         settings_dirty = false;
     }
-    if (!options_return.from_play) {
+    const overlay::Options* over = over_play_.top<overlay::Options>();
+    if (over == nullptr) {
         go_to(Screen::Title);
         return;
     }
     screen = Screen::Playing;
-    screen_ticks = options_return.screen_ticks;
-    paused = options_return.paused;
-    set_confirm_quit(options_return.confirm_quit);
-    const std::uint8_t saved_speed = options_return.start_speed;
-    options_return = OptionsReturn{};
+    screen_ticks = over->held.screen_ticks;
+    paused = over->held.paused;
+    const std::uint8_t saved_speed = over->start_speed;
+    over_play_.pop<overlay::Options>();
     if (settings.speed != saved_speed && in_game()) {
         Player& who = player();
         who.pending_speed = speed_for_start_speed(settings.speed);

@@ -11,11 +11,22 @@
 namespace zipfoot {
 
 void Game::set_confirm_quit(bool showing) {
-    confirm_quit = showing;
+    if (!showing) {
+        over_play_.pop<overlay::QuitQuestion>();
+    } else if (!quit_question_showing()) {
+        over_play_.push(overlay::QuitQuestion{});
+    }
+}
+
+void Game::open_options_over_play() {
+    // The question, if up, waits under the options for the return.
+    over_play_.push(overlay::Options{HeldLevel{screen_ticks == 0 ? 0 : screen_ticks - 1, paused},
+                                     settings.speed});
+    go_to(Screen::Options);
 }
 
 bool Game::handle_confirm_quit(const KeyInput& keys) {
-    if (!confirm_quit) return false;
+    if (!quit_question_showing()) return false;
     if (keys.was_pressed(KeyCode::Y)) {
         end_game();
     } else if (keys.was_pressed(KeyCode::N) || keys.was_pressed(KeyCode::Escape)) {
@@ -61,16 +72,13 @@ namespace zipfoot {
 
 void Game::update_playing(const KeyInput& keys) {
     // Ticks that do not run the level keep the falling whistle quiet.
-    if (paused || confirm_quit || keys.was_pressed(KeyCode::O) ||
+    if (paused || quit_question_showing() || keys.was_pressed(KeyCode::O) ||
         keys.was_pressed(KeyCode::Escape) || keys.was_pressed(KeyCode::P) ||
         level_menu_chord(keys)) {
         music.whistle(false, 0, false);
     }
     if (keys.was_pressed(KeyCode::O)) {
-        options_return = OptionsReturn{true, screen_ticks == 0 ? 0 : screen_ticks - 1,
-                                       settings.speed, paused, confirm_quit};
-        set_confirm_quit(false);
-        go_to(Screen::Options);
+        open_options_over_play();
         return;
     }
     if (handle_confirm_quit(keys)) return;

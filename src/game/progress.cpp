@@ -151,7 +151,7 @@ void Game::end_game() {
     players.clear();
     high_score_queue.clear();
     music.stop_tune();
-    set_confirm_quit(false);
+    over_play_.clear();
     paused = false;
     if (session.one_level()) {
         return_from_custom_game();

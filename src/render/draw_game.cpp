@@ -31,7 +31,7 @@ void draw_game(const Game& game, const Font& font, std::span<std::uint32_t> fram
         case Screen::Import: draw_import(vic, game); break;
         case Screen::Builder: draw_builder(vic, game); break;
     }
-    if (game.confirm_quit) draw_quit_confirmation(vic, game.session.builder_test());
+    if (game.quit_question_showing()) draw_quit_confirmation(vic, game.session.builder_test());
     vic.god_mode = game.god_mode;
     vic.border_setting = static_cast<std::uint8_t>(game.settings.border);
     vic.compose(frame);

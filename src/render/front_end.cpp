@@ -123,7 +123,7 @@ void draw_options(Vic& vic, const Game& game) {
     }
     draw_text(vic, 84, y0, "PRESS 1-9 TO CHANGE", colour::LightGreen);
     draw_centred(vic, y0 + 12,
-                 game.options_return.from_play ? "ESC TO RETURN" : "ENTER OR ESC TO RETURN",
+                 game.options_over_play() ? "ESC TO RETURN" : "ENTER OR ESC TO RETURN",
                  colour::Gray);
     draw_text(vic, BITMAP_WIDTH - 8 * length(VERSION_TEXT), 192, VERSION_TEXT, colour::Gray);
 }

@@ -72,7 +72,8 @@ std::uint64_t game_digest(const Game& game) {
     fold.add(game.tick_count);
     fold.add(game.screen_ticks);
     fold.add(game.rng_state);
-    fold.add(static_cast<std::uint64_t>(game.paused) | game.confirm_quit << 1 | game.god_mode << 2);
+    fold.add(static_cast<std::uint64_t>(game.paused) | game.quit_question_showing() << 1 |
+             game.god_mode << 2);
     fold.add(game.players.size());
     for (const Player& player : game.players) {
         fold.add(player.score);

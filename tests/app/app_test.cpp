@@ -268,7 +268,7 @@ TEST_F(AppTest, ScreensOverALevelHoldTheSound) {
     ASSERT_EQ(app.game().screen, Screen::Playing);
     EXPECT_FALSE(sound_muted());
     press(SDL_SCANCODE_ESCAPE);
-    ASSERT_TRUE(app.game().confirm_quit);
+    ASSERT_TRUE(app.game().quit_question_showing());
     EXPECT_TRUE(is_muted(MuteReason::QuitConfirmation));
     press(SDL_SCANCODE_N);
     EXPECT_FALSE(sound_muted());

@@ -172,7 +172,7 @@ TEST_F(BuilderSession, QuittingATestReturnsToTheBuilderUnchanged) {
     press(K::Enter);
     press(K::T);
     press(K::Escape);
-    ASSERT_TRUE(game.confirm_quit);
+    ASSERT_TRUE(game.quit_question_showing());
     testing::save_screen(game, "builder_exit_test_play");
     press(K::Y);
     EXPECT_EQ(game.screen, Screen::Builder);

@@ -249,7 +249,7 @@ TEST_F(CustomListFlow, QuittingOrLeavingTheQuestionReturnsToTheList) {
     press(K::Digit2);
     EXPECT_EQ(game.players.size(), 2u);
     press(K::Escape);
-    EXPECT_TRUE(game.confirm_quit);
+    EXPECT_TRUE(game.quit_question_showing());
     press(K::Y);
     EXPECT_EQ(game.screen, Screen::CustomList);
     EXPECT_FALSE(game.in_game());

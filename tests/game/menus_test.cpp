@@ -24,7 +24,7 @@ TEST(TitleScreen, EnterIsTestedBeforeO) {
     Game other = new_game();
     tick(other, {K::O});
     EXPECT_EQ(other.screen, Screen::Options);
-    EXPECT_FALSE(other.options_return.from_play);
+    EXPECT_FALSE(other.options_over_play());
 }
 
 TEST(TitleScreen, EscRequestsQuitAndCountersRun) {
@@ -99,15 +99,18 @@ TEST(OptionsScreen, LeavingFromTheTitle) {
 
 TEST(OptionsScreen, OverPlayOnlyEscReturnsToTheSameMoment) {
     Game game = new_game();
-    game.options_return = OptionsReturn{true, 123, 3, true, false};
-    game.go_to(Screen::Options);
+    game.go_to(Screen::Playing);
+    game.screen_ticks = 123;  // the O tick counts one more, not kept
+    game.paused = true;
+    tick(game, {K::O});
+    ASSERT_EQ(game.screen, Screen::Options);
     tick(game, {K::Enter});
     EXPECT_EQ(game.screen, Screen::Options);
     tick(game, {K::Escape});
     EXPECT_EQ(game.screen, Screen::Playing);
     EXPECT_EQ(game.screen_ticks, 123u);
     EXPECT_TRUE(game.paused);
-    EXPECT_FALSE(game.options_return.from_play);
+    EXPECT_FALSE(game.options_over_play());
 }
 
 // A data folder that could not be had at start-up, or one that moves, is

@@ -224,12 +224,12 @@ TEST(QuitConfirmation, OverALevel) {
     game.start_game(2);
     tick(game, {K::Enter});
     tick(game, {K::Escape});
-    EXPECT_TRUE(game.confirm_quit);
+    EXPECT_TRUE(game.quit_question_showing());
     EXPECT_TRUE(game.silenced(MuteReason::QuitConfirmation));
     tick(game, {K::P});  // nothing else happens while it shows
     EXPECT_FALSE(game.paused);
     tick(game, {K::N});
-    EXPECT_FALSE(game.confirm_quit);
+    EXPECT_FALSE(game.quit_question_showing());
     EXPECT_FALSE(game.silenced(MuteReason::QuitConfirmation));
     tick(game, {K::P});
     EXPECT_TRUE(game.paused);
@@ -257,6 +257,63 @@ TEST(OptionsOverPlay, ReturnToTheSamePausedMoment) {
     EXPECT_TRUE(game.paused);
     EXPECT_FALSE(game.silenced(MuteReason::OptionsOverPlay));
     EXPECT_EQ(game.player().speed, 40);  // live speed: the new start speed at once
+}
+
+// Shift held with a key, as a player gives a chord (G: GOD MODE, L: the level menu).
+void chord_tick(Game& game, K key) {
+    KeyInput keys;
+    keys.key_event(K::LeftShift, true, false);
+    keys.key_event(key, true, false);
+    game.update(keys);
+    keys.key_event(key, false, false);
+    keys.key_event(K::LeftShift, false, false);
+}
+
+// The options opened while the quit question is up lie over it: it is
+// hidden while they show and asked again on the return.
+TEST(OptionsOverPlay, TheQuitQuestionWaitsUnderThem) {
+    Game game = game_with_full_table();
+    game.start_game(1);
+    tick(game, {K::Enter});
+    tick(game, {K::Escape});
+    ASSERT_TRUE(game.quit_question_showing());
+    tick(game, {K::O});
+    EXPECT_EQ(game.screen, Screen::Options);
+    EXPECT_FALSE(game.quit_question_showing());
+    EXPECT_TRUE(game.silenced(MuteReason::OptionsOverPlay));
+    tick(game, {K::Digit9});  // the key setup, and back
+    tick(game, {K::Escape});
+    ASSERT_EQ(game.screen, Screen::Options);
+    EXPECT_TRUE(game.options_over_play());
+    tick(game, {K::Escape});
+    EXPECT_EQ(game.screen, Screen::Playing);
+    EXPECT_TRUE(game.quit_question_showing());
+    EXPECT_FALSE(game.silenced(MuteReason::OptionsOverPlay));
+    tick(game, {K::N});
+    EXPECT_FALSE(game.quit_question_showing());
+    EXPECT_FALSE(game.silenced(MuteReason::QuitConfirmation));
+}
+
+// Over play, the level menu holds the level; choosing from it or leaving it
+// lets the music run again.
+TEST(LevelMenuOverPlay, LeavesNothingHeldBehind) {
+    for (const K leave : {K::Escape, K::Enter}) {
+        Game game = game_with_full_table();
+        game.start_game(1);
+        tick(game, {K::Enter});
+        ticks(game, 5);
+        chord_tick(game, K::L);
+        ASSERT_EQ(game.screen, Screen::LevelMenu);
+        EXPECT_TRUE(game.silenced(MuteReason::LevelMenuOverPlay));
+        tick(game, {leave});
+        EXPECT_EQ(game.screen, leave == K::Escape ? Screen::Playing : Screen::GetReady);
+        EXPECT_FALSE(game.silenced(MuteReason::LevelMenuOverPlay));
+        // From the title the menu holds nothing.
+        game.end_game();
+        chord_tick(game, K::L);
+        ASSERT_EQ(game.screen, Screen::LevelMenu);
+        EXPECT_FALSE(game.silenced(MuteReason::LevelMenuOverPlay));
+    }
 }
 
 TEST(LevelComplete, CountsTheBonusThenMovesOn) {
@@ -357,16 +414,6 @@ TEST(GameOver, NoInitialsWithCustomLevelsIncludedOrAfter240Ticks) {
     EXPECT_FALSE(game.in_game());
 }
 
-// Shift+G in play, as a player switches GOD MODE.
-void god_mode_chord_tick(Game& game) {
-    KeyInput keys;
-    keys.key_event(K::LeftShift, true, false);
-    keys.key_event(K::G, true, false);
-    game.update(keys);
-    keys.key_event(K::G, false, false);
-    keys.key_event(K::LeftShift, false, false);
-}
-
 // Like a beaten custom level, a score is only honest without GOD MODE: a
 // game that had it on at any time, even briefly, enters no initials.
 TEST(GameOver, NoInitialsAfterGodModeWasOnAtAnyTime) {
@@ -380,10 +427,10 @@ TEST(GameOver, NoInitialsAfterGodModeWasOnAtAnyTime) {
         for (int i = 0; i < 400 && game.screen != Screen::Playing; ++i) tick(game);
         ASSERT_EQ(game.screen, Screen::Playing);
         if (god == God::SwitchedOnAndOffInPlay) {
-            god_mode_chord_tick(game);
+            chord_tick(game, K::G);
             ASSERT_TRUE(game.god_mode);
             ticks(game, 5);
-            god_mode_chord_tick(game);
+            chord_tick(game, K::G);
             ASSERT_FALSE(game.god_mode);
         }
         game.player().score = 99999;

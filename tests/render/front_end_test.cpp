@@ -178,7 +178,7 @@ TEST_F(FrontEndPictures, TheMenuScreens) {
     game.key_setup.key_refused = true;
     testing::save_picture("keys_waiting", frame_of(game, font));
     game.go_to(Screen::Title);
-    game.confirm_quit = true;
+    game.set_confirm_quit(true);
     testing::save_picture("quit_confirmation", frame_of(game, font));
 }
 

@@ -258,7 +258,7 @@ SoakReport run_soak(const SoakOptions& options, const fs::path& work) {
         std::array<bool, PLACE_COUNT> now{};
         now[place_of_screen(game.screen)] = true;
         now[static_cast<std::size_t>(Place::Paused)] = game.paused;
-        now[static_cast<std::size_t>(Place::QuitConfirmation)] = game.confirm_quit;
+        now[static_cast<std::size_t>(Place::QuitConfirmation)] = game.quit_question_showing();
         // A climb starts as the number of players is chosen.
         if (previous_screen == Screen::Players && game.screen != Screen::Players &&
             game.in_game()) {
@@ -272,7 +272,7 @@ SoakReport run_soak(const SoakOptions& options, const fs::path& work) {
         was_in = now;
 
         // A screen, or the pause or confirmation over it, held too long.
-        const std::size_t place = game.confirm_quit
+        const std::size_t place = game.quit_question_showing()
                                       ? static_cast<std::size_t>(Place::QuitConfirmation)
                                   : game.paused ? static_cast<std::size_t>(Place::Paused)
                                                 : place_of_screen(game.screen);
