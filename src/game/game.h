@@ -196,10 +196,10 @@ class Game {
     // The custom levels a climb may use, read afresh from their folder.
     void refresh_custom_levels();
     void start_game(int player_count);
-    // One player on the full climb, playing level list entry k at once: the
-    // screenshot run's start. Levels with running bombs always get the same
-    // places. False, and nothing changed, when the list has no such entry.
-    bool start_shot_game(std::size_t entry);
+    // A new player as the options start one.
+    Player new_player() const;
+    // The current player's level from its start, or as a lost life left it.
+    void start_level();
     void add_points(std::uint32_t amount);
     void next_player();
     void end_game();
@@ -237,7 +237,6 @@ class Game {
     void update_level_menu(const KeyInput& keys);
     void choose_level_menu_entry();
     void drop_level_state();
-    void start_level();
     void update_playing(const KeyInput& keys);
     void play_tick(const KeyInput& keys);
     void handle_event(const PlayEvent& event);
@@ -248,7 +247,6 @@ class Game {
     bool handle_confirm_quit(const KeyInput& keys);
     void apply_speed_keys(const KeyInput& keys, bool always_at_once);
     void finish_game_over();
-    Player new_player() const;
     void enter_stage(Player& who, std::size_t position);
 };
 

@@ -10,7 +10,6 @@
 #include "custom/level_file.h"
 #include "custom/level_store.h"
 #include "game/game.h"
-#include "game/shot_setups.h"
 #include "input/key_input.h"
 #include "level/level_table.h"
 #include "os/os.h"
@@ -19,6 +18,7 @@
 #include "records/font_file.h"
 #include "render/draw_game.h"
 #include "shots/png.h"
+#include "shots/shot_setups.h"
 #include "vic/font.h"
 #include "vic/frame.h"
 
@@ -140,7 +140,7 @@ Failure end_screens(Run& run) {
     }
     Session s(run);
     // The third level of the table; until the table holds one, no shot.
-    if (!s.game.start_shot_game(2)) return std::nullopt;
+    if (!start_shot_game(s.game, 2)) return std::nullopt;
     s.hold(KeyCode::LeftShift);
     s.hold(KeyCode::L);
     s.updates(1);
@@ -269,7 +269,7 @@ Failure import_files(Run& run) {
 Failure level_shots(Run& run, std::size_t k, const std::string& label) {
     const std::string name = "level_" + label;
     Session first(run);
-    first.game.start_shot_game(k);
+    start_shot_game(first.game, k);
     TRY(first.shot(name));
     PlayState& play = *first.game.play;
     if (play.cell_mask) {
@@ -287,7 +287,7 @@ Failure level_shots(Run& run, std::size_t k, const std::string& label) {
         std::optional<Session> later;
         if (fresh) {
             later.emplace(run);
-            later->game.start_shot_game(k);
+            start_shot_game(later->game, k);
         }
         Session& s = fresh ? *later : first;
         if (set_up_situation(s.game, situation.situation)) {

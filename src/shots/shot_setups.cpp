@@ -1,7 +1,7 @@
 // The set-ups the screenshot run puts a game into: a one-player game started
 // at any level, the end-of-game screens, and the situations that show each
 // special feature of a level.
-#include "game/shot_setups.h"
+#include "shots/shot_setups.h"
 
 #include <algorithm>
 #include <set>
@@ -16,24 +16,25 @@
 
 namespace zipfoot {
 
-bool Game::start_shot_game(std::size_t entry) {
-    if (session.custom_mode()) reset_level_list();
-    if (entry >= levels.size()) return false;
-    session.climb = Climb::Full;
-    order.clear();
-    for (std::size_t s = 0; s < stages.size(); ++s) order.push_back(s);
-    Player who = new_player();
-    const std::size_t stage = stage_of(entry).value_or(0);
+bool start_shot_game(Game& game, std::size_t entry) {
+    if (game.session.custom_mode()) game.reset_level_list();
+    if (entry >= game.levels.size()) return false;
+    game.session.climb = Climb::Full;
+    game.order.clear();
+    for (std::size_t s = 0; s < game.stages.size(); ++s) game.order.push_back(s);
+    Player who = game.new_player();
+    const std::size_t stage = game.stage_of(entry).value_or(0);
     who.climb_position = stage;  // the order is every stage in turn
     who.entry = entry;
-    const LevelEntry& level = levels[entry];
-    who.bonus = starting_bonus(level, stage, session.custom_mode());
+    const LevelEntry& level = game.levels[entry];
+    who.bonus = starting_bonus(level, stage, game.session.custom_mode());
     const LevelDef* def = level.def();
     who.progress.assign(def != nullptr ? def->bombs.size() : 0, 0);
-    players = {std::move(who)};
-    current_player = 0;
-    paused = false;
-    start_level();
+    game.players = {std::move(who)};
+    game.current_player = 0;
+    game.paused = false;
+    game.start_level();
+    std::optional<PlayState>& play = game.play;
     if (play && play->level.def.running_bombs) {
         // The seed gave the level its own places: every run shows the same.
         play->lfsr = 31611;
@@ -43,13 +44,13 @@ bool Game::start_shot_game(std::size_t entry) {
 }
 
 void set_up_game_over(Game& game) {
-    game.start_shot_game(0);
+    start_shot_game(game, 0);
     game.play.reset();
     game.go_to(Screen::GameOver);
 }
 
 void set_up_mission_completed(Game& game) {
-    game.start_shot_game(game.levels.size() - 1);
+    start_shot_game(game, game.levels.size() - 1);
     Player& who = game.player();
     who.score = 123450;
     who.lives = 3;

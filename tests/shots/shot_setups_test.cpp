@@ -1,7 +1,7 @@
 // The screenshot set-ups: shot games started at any level, the end screens,
 // and each situation on a small level that has its feature (and one that
 // lacks it).
-#include "game/shot_setups.h"
+#include "shots/shot_setups.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ struct ShotGame {
         : game(shot_config(seed)) {
         game.levels = {entry_of(level)};
         game.stages = stages(game.levels);
-        game.start_shot_game(0);
+        start_shot_game(game, 0);
     }
     PlayState& play() { return *game.play; }
     Game game;
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, SituationAnswers, ::testing::ValuesIn(SITUATION
 TEST(ShotGame, StartsOnePlayerOnTheLevelWithTheTiersBonus) {
     Game game(shot_config());
     const std::size_t last = game.levels.size() - 1;
-    game.start_shot_game(last);
+    start_shot_game(game, last);
     ASSERT_EQ(game.players.size(), 1u);
     EXPECT_EQ(game.screen, Screen::Playing);
     ASSERT_TRUE(game.play.has_value());
@@ -333,7 +333,7 @@ TEST(Situations, TheSlabShowsInTheShaftWithTheHeroOnIt) {
     std::size_t hoist = 0;
     while (hoist < game.levels.size() && game.levels[hoist].name != "BUCK HOIST") ++hoist;
     ASSERT_LT(hoist, game.levels.size());
-    game.start_shot_game(hoist);
+    start_shot_game(game, hoist);
     ASSERT_TRUE(set_up_situation(game, Situation::Movers));
     const PlayState& play = *game.play;
     const SpriteList sprites = play_sprites(play);

@@ -11,6 +11,11 @@
 
 namespace zipfoot {
 
+// One player on the full climb of the built-in levels, playing level list
+// entry k at once. Levels with running bombs always get the same places.
+// False, and nothing changed, when the list has no such entry.
+bool start_shot_game(Game& game, std::size_t entry);
+
 // The game-over screen, a game having been started at the first entry.
 void set_up_game_over(Game& game);
 // The mission-completed screen, mid-count, after the level with the bonus
