@@ -19,7 +19,7 @@ set(ZIPFOOT_LAYERS
   "builder  base custom input level"
   "game     base builder custom input level play records sound"
   "display  base vic"
-  "render   base art builder custom game level play vic"
+  "render   base art builder custom game level play records vic"
   "prover   base level art play render vic"
   "replay   base custom game input os records render vic"
   "shots    base custom game input level os play records render vic"

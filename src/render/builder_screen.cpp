@@ -146,10 +146,10 @@ void draw_text_entry(Vic& vic, std::string_view title, const TextEntry& entry,
     draw_text(vic, 68, 120, "ENTER DONE   ESC CANCEL", colour::LightGray);
 }
 
-void draw_builder(Vic& vic, const Game& game) {
-    if (!game.builder) return;
-    const Builder& b = *game.builder;
-    draw_level_view(vic, b.level, game.settings.border_color);
+void draw_builder(Vic& vic, const Builder* builder, const Settings& settings) {
+    if (builder == nullptr) return;
+    const Builder& b = *builder;
+    draw_level_view(vic, b.level, settings.border_color);
     const bool building = std::holds_alternative<builder_menu::Building>(b.menu);
     if (building) draw_cursor(vic, b);
     if (const auto* palette = std::get_if<builder_menu::Palette>(&b.menu)) {
@@ -166,7 +166,7 @@ void draw_builder(Vic& vic, const Game& game) {
         draw_menu_list(vic, 7, 10, EXIT_ITEMS, exit->choice);
     }
     draw_status(vic, b);
-    draw_message_line(vic, b, game.settings.keys);
+    draw_message_line(vic, b, settings.keys);
 }
 
 }  // namespace zipfoot

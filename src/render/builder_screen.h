@@ -3,7 +3,7 @@
 #pragma once
 
 #include "builder/builder.h"
-#include "game/game.h"
+#include "records/settings.h"
 #include "vic/sprite_image.h"
 #include "vic/vic.h"
 
@@ -19,6 +19,7 @@ const SpriteImage& eraser_cursor();
 void draw_text_entry(Vic& vic, std::string_view title, const TextEntry& entry,
                      std::uint32_t frame_count);
 
-void draw_builder(Vic& vic, const Game& game);
+// Nothing without a builder open.
+void draw_builder(Vic& vic, const Builder* builder, const Settings& settings);
 
 }  // namespace zipfoot

@@ -146,10 +146,10 @@ std::string import_row_text(std::string_view shown_name) {
     return shown_file_name(shown_name).substr(0, 30);
 }
 
-void draw_custom_list(Vic& vic, const Game& game) {
+void draw_custom_list(Vic& vic, const CustomList* shown) {
     blue_screen(vic);
-    if (!game.custom_list) return;
-    const CustomList& list = *game.custom_list;
+    if (shown == nullptr) return;
+    const CustomList& list = *shown;
     draw_text(vic, 108, 16, "CUSTOM LEVELS", colour::Yellow);
     draw_list_rows(vic, list);
     if (list.row_count() == 0) {
@@ -176,15 +176,14 @@ void draw_custom_list(Vic& vic, const Game& game) {
     draw_list_menu(vic, list);
 }
 
-void draw_import(Vic& vic, const Game& game) {
-    if (!game.import_screen) {
+void draw_import(Vic& vic, const ImportScreen* shown, bool border_colour_option) {
+    if (shown == nullptr) {
         blue_screen(vic);
         return;
     }
-    const ImportScreen& screen = *game.import_screen;
+    const ImportScreen& screen = *shown;
     if (const auto* preview = std::get_if<import_step::Preview>(&screen.pending)) {
-        draw_preview(vic, std::get<LevelFile>(preview->candidate.result),
-                     game.settings.border_color);
+        draw_preview(vic, std::get<LevelFile>(preview->candidate.result), border_colour_option);
         return;
     }
     draw_import_list(vic, screen);

@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "custom/custom_list.h"
+#include "custom/import_screen.h"
 #include "custom/level_file.h"
-#include "game/game.h"
 #include "level/compile.h"
 #include "vic/vic.h"
 
@@ -18,8 +19,9 @@ CompiledLevel drawable_level(const LevelFile& level);
 // The level's border, background, pieces, bombs, start and fliers.
 void draw_level_view(Vic& vic, const LevelFile& level, bool border_colour_option);
 
-void draw_custom_list(Vic& vic, const Game& game);
-void draw_import(Vic& vic, const Game& game);
+// Without their screen open, a blue screen.
+void draw_custom_list(Vic& vic, const CustomList* list);
+void draw_import(Vic& vic, const ImportScreen* screen, bool border_colour_option);
 
 // A menu line: ">" and a space before the selected one, two spaces before
 // the others.

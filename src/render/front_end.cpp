@@ -41,11 +41,11 @@ void draw_key_help(Vic& vic, int y,
     }
 }
 
-void draw_title_page(Vic& vic, const Game& game) {
+void draw_title_page(Vic& vic, std::uint32_t screen_ticks) {
     draw_text(vic, 77, 24, "ZIPFOOT", colour::Yellow, 3);
     // The credit line: a white letter runs along it every third tick.
     const int n = length(CREDIT);
-    const int lit = static_cast<int>((game.screen_ticks / 3) % n);
+    const int lit = static_cast<int>((screen_ticks / 3) % n);
     const int x0 = centre_x(n);
     for (int k = 0; k < n; ++k) {
         draw_text(vic, x0 + 8 * k, 64, CREDIT.substr(k, 1),
@@ -53,8 +53,8 @@ void draw_title_page(Vic& vic, const Game& game) {
     }
     fill_box(vic, 0, 126, BITMAP_WIDTH, 128, colour::Orange);
     // The hero runs along the band, off the left edge and back every 680 ticks.
-    const int frame = (game.screen_ticks / 8) % 2 == 0 ? 7 : 8;
-    const int x = static_cast<int>((game.screen_ticks / 2) % 340) - 14;
+    const int frame = (screen_ticks / 8) % 2 == 0 ? 7 : 8;
+    const int x = static_cast<int>((screen_ticks / 2) % 340) - 14;
     vic.add_sprite(sprite_catalogue()[frame], x, 116).colour = colour::Red;
     draw_text(vic, 40, 96, "DEFUSE EVERY BOMB IN THE TOWER", colour::White);
     draw_key_help(vic, 133, {{"ARROWS", "MOVE"}, {"SPACE", "JUMP"}, {"P", "PAUSE"}});
@@ -62,10 +62,10 @@ void draw_title_page(Vic& vic, const Game& game) {
     draw_key_help(vic, 157, {{"F11", "FULLSCREEN"}});
 }
 
-void draw_score_page(Vic& vic, const Game& game) {
+void draw_score_page(Vic& vic, const HighScoreTable& scores) {
     draw_text(vic, 116, 16, "TOP LEAPERS", colour::Yellow);
     int i = 0;
-    for (const HighScore& entry : game.high_scores.entries) {
+    for (const HighScore& entry : scores.entries) {
         const std::string line =
             pad_number(i + 1, 2, ' ') + ". " + entry.initials + "  " + score_digits(entry.score);
         draw_centred(vic, 32 + 14 * i, line, colour::White);
@@ -86,20 +86,19 @@ void blue_screen(Vic& vic) {
     std::fill(vic.bitmap.begin(), vic.bitmap.end(), colour::Blue);
 }
 
-void draw_title(Vic& vic, const Game& game) {
+void draw_title(Vic& vic, std::uint32_t screen_ticks, const HighScoreTable& scores) {
     blue_screen(vic);
-    if ((game.screen_ticks / 420) % 2 == 1) {
-        draw_score_page(vic, game);
+    if ((screen_ticks / 420) % 2 == 1) {
+        draw_score_page(vic, scores);
     } else {
-        draw_title_page(vic, game);
+        draw_title_page(vic, screen_ticks);
     }
     draw_centred(vic, 176, "ENTER START   O OPTIONS   ESC QUIT", colour::White);
     draw_text(vic, 80, 190, "B BUILDER   I IMPORT", colour::White);
 }
 
-void draw_options(Vic& vic, const Game& game) {
+void draw_options(Vic& vic, const Settings& s, bool over_play) {
     blue_screen(vic);
-    const Settings& s = game.settings;
     draw_text(vic, 132, 16, "OPTIONS", colour::Yellow);
     const std::array<std::pair<std::string_view, std::string>, 9> lines = {{
         {"1  VIDEO          ", std::string(video_text(s.video))},
@@ -122,20 +121,18 @@ void draw_options(Vic& vic, const Game& game) {
         y0 = 176;
     }
     draw_text(vic, 84, y0, "PRESS 1-9 TO CHANGE", colour::LightGreen);
-    draw_centred(vic, y0 + 12,
-                 game.options_over_play() ? "ESC TO RETURN" : "ENTER OR ESC TO RETURN",
+    draw_centred(vic, y0 + 12, over_play ? "ESC TO RETURN" : "ENTER OR ESC TO RETURN",
                  colour::Gray);
     draw_text(vic, BITMAP_WIDTH - 8 * length(VERSION_TEXT), 192, VERSION_TEXT, colour::Gray);
 }
 
-void draw_keys(Vic& vic, const Game& game) {
+void draw_keys(Vic& vic, const KeySetup& setup, const GameKeys& keys, std::uint64_t tick_count) {
     blue_screen(vic);
-    const KeySetup& setup = game.key_setup;
     draw_text(vic, 144, 16, "KEYS", colour::Yellow);
     for (int i = 0; i < 5; ++i) {
-        std::string_view value = key_text(game.settings.keys[i]);
+        std::string_view value = key_text(keys[i]);
         if (setup.awaiting_key && setup.cursor == i)
-            value = (game.tick_count / 15) % 2 == 0 ? "PRESS A KEY" : "";
+            value = (tick_count / 15) % 2 == 0 ? "PRESS A KEY" : "";
         draw_menu_row(setup.cursor, vic, i, 4 + 2 * i, action_name(static_cast<GameAction>(i)),
                       value);
     }
@@ -179,12 +176,12 @@ std::string climb_text(Climb climb, std::size_t stage_count) {
     return "";
 }
 
-void draw_level_menu(Vic& vic, const Game& game) {
+void draw_level_menu(Vic& vic, const LevelMenu& menu,
+                     const std::array<const std::vector<LevelEntry>*, 2>& lists) {
     blue_screen(vic);
     draw_text(vic, 104, 8, "CHOOSE A LEVEL", colour::Yellow);
-    const LevelMenu& menu = game.level_menu;
     for (std::uint8_t column = 0; column < 2; ++column) {
-        const std::vector<LevelEntry>& entries = game.level_menu_list(column);
+        const std::vector<LevelEntry>& entries = *lists[column];
         if (entries.empty()) continue;
         const int x = 160 * column + 8;
         draw_text(vic, x, 24, column == 0 ? "ZIPFOOT" : "", colour::LightGreen);
@@ -209,43 +206,40 @@ void draw_level_menu(Vic& vic, const Game& game) {
     draw_centred(vic, 184, "ARROWS MOVE  ENTER PLAY  ESC BACK", colour::Gray);
 }
 
-void draw_climb_select(Vic& vic, const Game& game) {
+void draw_climb_select(Vic& vic, const std::vector<Climb>& climbs, std::size_t stage_count) {
     blue_screen(vic);
     draw_text(vic, 92, 24, "CHOOSE YOUR CLIMB", colour::Yellow);
-    const std::vector<Climb> climbs = game.offered_climbs();
     for (std::size_t i = 0; i < climbs.size(); ++i) {
-        const std::string line =
-            std::to_string(i + 1) + "  " + climb_text(climbs[i], game.stages.size());
+        const std::string line = std::to_string(i + 1) + "  " + climb_text(climbs[i], stage_count);
         draw_text(vic, 48, 64 + 16 * static_cast<int>(i), line, colour::White);
     }
     draw_centred(vic, 168, "PRESS 1-" + std::to_string(climbs.size()), colour::LightGreen);
 }
 
-void draw_include_custom(Vic& vic, const Game&) {
+void draw_include_custom(Vic& vic) {
     blue_screen(vic);
     draw_text(vic, 72, 80, "INCLUDE CUSTOM LEVELS?", colour::Yellow);
     draw_text(vic, 108, 104, "Y YES    N NO", colour::White);
     draw_centred(vic, 128, "WITH THEM IT KEEPS NO HIGH SCORE", colour::LightGray);
 }
 
-void draw_players(Vic& vic, const Game&) {
+void draw_players(Vic& vic) {
     blue_screen(vic);
     draw_text(vic, 88, 80, "NUMBER OF PLAYERS?", colour::Yellow);
     draw_text(vic, 124, 104, "PRESS 1-4", colour::White);
 }
 
-void draw_new_high_score(Vic& vic, const Game& game) {
+void draw_new_high_score(Vic& vic, const InitialsView& view) {
     blue_screen(vic);
     draw_text(vic, 100, 48, "NEW HIGH SCORE!", colour::Yellow);
-    if (!game.high_score_queue.empty()) {
-        const std::size_t index = game.high_score_queue.front();
-        const std::uint32_t score = index < game.players.size() ? game.players[index].score : 0;
-        draw_centred(vic, 72, "PLAYER " + std::to_string(index + 1) + "  " + score_digits(score),
+    if (view.player) {
+        draw_centred(vic, 72,
+                     "PLAYER " + std::to_string(*view.player + 1) + "  " + score_digits(view.score),
                      colour::White);
     }
     draw_text(vic, 88, 104, "TYPE YOUR INITIALS", colour::LightGreen);
-    std::string typed = game.initials;
-    const char fill = (game.tick_count / 15) % 2 == 0 ? '-' : ' ';
+    std::string typed(view.initials);
+    const char fill = (view.tick_count / 15) % 2 == 0 ? '-' : ' ';
     while (typed.size() < 3) typed += fill;
     draw_text(vic, 136, 128, typed, colour::White, 2);
     draw_text(vic, 96, 168, "ENTER TO CONFIRM", colour::Gray);
