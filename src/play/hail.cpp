@@ -29,11 +29,11 @@ std::int32_t hop_dx(std::uint8_t step) {
 }  // namespace
 
 void setup_hail(PlayState& state) {
-    state.hazards.hail.assign(state.level.def.hail.value_or(0), Hailstone{});
+    state.hazards.hail.list.assign(state.level.def.hail.value_or(0), Hailstone{});
 }
 
 void move_hail(PlayState& state, PlayEvents& events) {
-    std::vector<Hailstone>& hail = state.hazards.hail;
+    std::vector<Hailstone>& hail = state.hazards.hail.list;
     for (Hailstone& stone : hail) {
         if (!stone.active) continue;
         if (stone.hop == FALLING) {

@@ -226,15 +226,15 @@ PlayState start_play(const CompiledLevel& level, std::span<const std::uint8_t> p
 
     if (saved) {
         Hazards& h = state.hazards;
-        if (saved->robots.size() == level.def.robots.size()) h.robots = saved->robots;
+        if (saved->robots.size() == level.def.robots.size()) h.robots.list = saved->robots;
         if (saved->hunt_lengths.size() == level.def.hunt_graph.nodes.size()) {
-            h.hunt_lengths = saved->hunt_lengths;
+            h.hunt.lengths = saved->hunt_lengths;
         }
-        h.caught = saved->caught;
-        h.pieces_placed = saved->pieces_placed;
-        h.dragon_hits = saved->dragon_hits;
-        h.stairs_built = saved->stairs_built;
-        h.reference_point = saved->reference_point;
+        h.running_bombs.caught = saved->caught;
+        h.build_site.pieces_placed = saved->pieces_placed;
+        h.foes.dragon_hits = saved->dragon_hits;
+        h.foes.stairs_built = saved->stairs_built;
+        h.foes.reference_point = saved->reference_point;
     }
     setup_robots(state);
     setup_weapon(state);
@@ -332,7 +332,7 @@ std::uint32_t bombs_left(const PlayState& state) {
     std::int64_t done;
     if (def.running_bombs) {
         target = def.running_bombs->count;
-        done = state.hazards.caught;
+        done = state.hazards.running_bombs.caught;
     } else {
         target = def.goal ? *def.goal : static_cast<std::int64_t>(def.bombs.size());
         done = std::count_if(state.defused.begin(), state.defused.end(),
@@ -364,13 +364,13 @@ void take_snapshot(const PlayState& state, PlaySnapshot& into) {
     into.vanishing_phase = state.vanishing_phase;
     into.mask = state.cell_mask;
     const Hazards& h = state.hazards;
-    into.robots = h.robots;
-    into.hunt_lengths = h.hunt_lengths;
-    into.caught = h.caught;
-    into.pieces_placed = h.pieces_placed;
-    into.dragon_hits = h.dragon_hits;
-    into.stairs_built = h.stairs_built;
-    into.reference_point = h.reference_point;
+    into.robots = h.robots.list;
+    into.hunt_lengths = h.hunt.lengths;
+    into.caught = h.running_bombs.caught;
+    into.pieces_placed = h.build_site.pieces_placed;
+    into.dragon_hits = h.foes.dragon_hits;
+    into.stairs_built = h.foes.stairs_built;
+    into.reference_point = h.foes.reference_point;
     take_clone_delays(state, into.clone_delays);
 }
 
@@ -415,7 +415,7 @@ void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
     if (bomb >= bombs.size()) return;
     const auto index = static_cast<std::uint32_t>(bomb);
     if (state.level.def.running_bombs) {
-        ++state.hazards.caught;
+        ++state.hazards.running_bombs.caught;
         running_bomb_defused(state, bomb);
     } else {
         state.defused[bomb] = 1;
@@ -440,7 +440,7 @@ void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
     open_hunt_ways(state, bomb);
     add_clone(state);
     start_bar_changes(state, bomb);
-    state.hazards.release_waits = true;
+    state.hazards.robots.release_waits = true;
     count_defusal_for_bats(state);
 
     const bool dying = hero_dying(state.hero);

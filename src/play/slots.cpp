@@ -40,7 +40,7 @@ void fill_dart_slots(PlayState& state) {
 
 // Hailstones keep sprite positions; the dispatcher draws each as a dot.
 void fill_hail_slots(PlayState& state) {
-    const std::vector<Hailstone>& hail = state.hazards.hail;
+    const std::vector<Hailstone>& hail = state.hazards.hail.list;
     const std::size_t first = state.darts.darts.size() + 1;
     for (std::size_t i = 0; i < hail.size() && first + i < SPRITE_SLOTS; ++i) {
         state.slots[first + i] = {hail[i].x, hail[i].y, sprite::Dot, hail[i].active};

@@ -441,7 +441,7 @@ bool finish_level(PlayState& world, Leg& leg, std::uint8_t speed) {
 std::string world_key(const PlayState& world) {
     std::string key(world.defused.begin(), world.defused.end());
     key.push_back(static_cast<char>(world.carrying));
-    key.push_back(static_cast<char>(world.hazards.pieces_placed));
+    key.push_back(static_cast<char>(world.hazards.build_site.pieces_placed));
     const std::uint64_t hero = state_key(world.hero, 0);
     key.append(reinterpret_cast<const char*>(&hero), sizeof hero);
     return key;
@@ -551,7 +551,7 @@ PlayState proof_world(const ProofLevel& ready) {
                 PieceEdit{Piece{PieceKind::Walkway, stair.x, stair.y + 2, 8, 0, stair.count}});
         }
         rebuild_terrain(world, std::move(edits));
-        world.hazards.stairs_built = static_cast<std::uint8_t>(built);
+        world.hazards.foes.stairs_built = static_cast<std::uint8_t>(built);
     }
     return world;
 }
