@@ -261,7 +261,8 @@ struct FoeRecords {
     friend bool operator==(const FoeRecords&, const FoeRecords&) = default;
 };
 
-// The records of every family, one member a family.
+// The records of every family, one member a family; the family table
+// (play/families.h) names the functions that set up, move and show them.
 struct Hazards {
     SparkRecords sparks;
     Flame flame;  // burning floors

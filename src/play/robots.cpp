@@ -175,8 +175,6 @@ void setup_robots(PlayState& state) {
     const LevelDef& def = state.level.def;
     Hazards& h = state.hazards;
     if (h.robots.list.size() != def.robots.size()) h.robots.list = robots_at_start(def);
-    setup_hunt(state);
-    setup_foes(state);
 }
 
 void move_patrol(PlayState& state, PlayEvents& events) {
