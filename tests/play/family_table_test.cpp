@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "level/level_entry.h"
 
@@ -22,7 +25,8 @@ TEST(FamilyTable, EveryFamilyHasARowWithEveryHookAndMoves) {
         const HazardFamily& row = rows[i];
         const std::string name =
             row.name.empty() ? "row " + std::to_string(i) : std::string(row.name);
-        // A row left out is a blank one, which takes the first family's place.
+        // A row left out leaves a blank one at the end (the first FamilyId, no
+        // name); a row out of place stands at another family's index.
         EXPECT_EQ(static_cast<std::size_t>(row.family), i)
             << name << " stands out of FamilyId order";
         EXPECT_FALSE(row.name.empty()) << name << " has no name";
