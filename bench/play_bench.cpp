@@ -159,16 +159,16 @@ void BM_PlayBusyStep(benchmark::State& bench) {
     std::size_t alive = 0;
     const Hazards& h = state.hazards;
     for (const FallingBomb& b : h.falling_bombs) alive += b.active;
-    for (const Hailstone& s : h.hail) alive += s.active;
-    alive += h.fliers.size();
-    alive += h.robots.size();
-    for (const Shot& s : h.gunman_bullets) alive += s.active;
-    for (const Shot& s : h.shots) alive += s.active;
+    for (const Hailstone& s : h.hail.list) alive += s.active;
+    alive += h.fliers.list.size();
+    alive += h.robots.list.size();
+    for (const Shot& s : h.foes.gunman_bullets) alive += s.active;
+    for (const Shot& s : h.weapon.shots) alive += s.active;
     for (const Saucer& s : h.saucers) alive += s.state != 0;
-    for (const Spark& s : h.sparks) alive += s.state != 0;
+    for (const Spark& s : h.sparks.list) alive += s.state != 0;
     alive += h.clones ? h.clones->count : 0;
     alive += h.movers.size();
-    for (const RunningBomb& r : h.running_bombs) alive += r.state == 1;
+    for (const RunningBomb& r : h.running_bombs.list) alive += r.state == 1;
     bench.counters["alive"] = static_cast<double>(alive);
     bench.counters["events"] =
         benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);

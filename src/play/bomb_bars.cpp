@@ -122,56 +122,56 @@ SpriteImage bar_picture(const BarMasks& masks) {
 }
 
 void setup_bomb_bars(PlayState& state) {
-    Hazards& h = state.hazards;
-    h.bars.clear();
-    h.bar_pictures.clear();
-    h.bar_state = BarState{};
+    BombBarRecords& bars = state.hazards.bars;
+    bars = BombBarRecords{};
     const std::optional<BombSpriteSet>& set = state.level.def.bomb_sprites;
     if (!set) return;
-    h.bars = set->bars;
-    BarState& bars = h.bar_state;
-    if (set->swing) bars.swing_row = set->swing->low_row;
-    bars.row_progress.assign(set->row_changes.size(), IDLE);
+    bars.masks = set->bars;
+    BarState& rows = bars.rows;
+    if (set->swing) rows.swing_row = set->swing->low_row;
+    rows.row_progress.assign(set->row_changes.size(), IDLE);
     // The changes of bombs defused before a lost life stand done.
     std::uint32_t changed = 0;
     for (std::size_t i = 0; i < set->row_changes.size(); ++i) {
         const BarRowChange& change = set->row_changes[i];
         if (change.bomb >= state.defused.size() || state.defused[change.bomb] == 0) continue;
-        bars.row_progress[i] = change.from_row;
-        while (bars.row_progress[i] != IDLE) {
-            move_row_changes(bars, h.bars, set->row_changes, changed);
+        rows.row_progress[i] = change.from_row;
+        while (rows.row_progress[i] != IDLE) {
+            move_row_changes(rows, bars.masks, set->row_changes, changed);
         }
     }
-    h.bar_pictures.resize(h.bars.size());
-    for (std::size_t i = 0; i < h.bars.size(); ++i) draw_bar_picture(h.bars[i], h.bar_pictures[i]);
+    bars.pictures.resize(bars.masks.size());
+    for (std::size_t i = 0; i < bars.masks.size(); ++i) {
+        draw_bar_picture(bars.masks[i], bars.pictures[i]);
+    }
 }
 
 void update_bomb_bars(PlayState& state, bool tick) {
     const std::optional<BombSpriteSet>& set = state.level.def.bomb_sprites;
     if (!set) return;
-    Hazards& h = state.hazards;
+    BombBarRecords& bars = state.hazards.bars;
     state.hero.hidden = hero_inside(state.hero, *set);
-    if (!tick || h.bars.empty()) return;
+    if (!tick || bars.masks.empty()) return;
     // A bit per sprite whose masks changed.
     std::uint32_t changed = 0;
-    if (set->door && set->door->sprite < h.bars.size()) {
+    if (set->door && set->door->sprite < bars.masks.size()) {
         const std::uint8_t s = set->door->sprite;
-        if (move_door(h.bar_state, h.bars[s], *set->door, state.hero)) changed |= 1u << s;
+        if (move_door(bars.rows, bars.masks[s], *set->door, state.hero)) changed |= 1u << s;
     }
-    if (set->swing && set->swing->sprite < h.bars.size()) {
+    if (set->swing && set->swing->sprite < bars.masks.size()) {
         const std::uint8_t s = set->swing->sprite;
-        if (move_swing(h.bar_state, h.bars[s], *set->swing)) changed |= 1u << s;
+        if (move_swing(bars.rows, bars.masks[s], *set->swing)) changed |= 1u << s;
     }
-    move_row_changes(h.bar_state, h.bars, set->row_changes, changed);
-    for (std::size_t i = 0; i < h.bars.size() && i < h.bar_pictures.size() && i < 32; ++i) {
-        if ((changed >> i & 1) != 0) draw_bar_picture(h.bars[i], h.bar_pictures[i]);
+    move_row_changes(bars.rows, bars.masks, set->row_changes, changed);
+    for (std::size_t i = 0; i < bars.masks.size() && i < bars.pictures.size() && i < 32; ++i) {
+        if ((changed >> i & 1) != 0) draw_bar_picture(bars.masks[i], bars.pictures[i]);
     }
 }
 
 void start_bar_changes(PlayState& state, std::size_t bomb) {
     const std::optional<BombSpriteSet>& set = state.level.def.bomb_sprites;
     if (!set) return;
-    std::vector<std::uint8_t>& progress = state.hazards.bar_state.row_progress;
+    std::vector<std::uint8_t>& progress = state.hazards.bars.rows.row_progress;
     for (std::size_t i = 0; i < set->row_changes.size() && i < progress.size(); ++i) {
         if (set->row_changes[i].bomb == bomb) progress[i] = set->row_changes[i].from_row;
     }

@@ -21,34 +21,34 @@ const BonusRoundLink* leading_link(const PlayState& state) {
 
 void setup_bonus_box(PlayState& state) {
     Hazards& h = state.hazards;
-    h.bonus_box.reset();
-    h.bonus_box_colour = BOX_COLOUR;
+    h.bonus_box.box.reset();
+    h.bonus_box.colour = BOX_COLOUR;
     const BonusRoundLink* link = leading_link(state);
     if (!link) return;
     Mover box;
     box.x = link->box_start.x + SPRITE_DX;
     box.y = link->box_start.y + SPRITE_DY;
-    h.bonus_box = box;
+    h.bonus_box.box = box;
 }
 
 void move_bonus_box(PlayState& state) {
     const BonusRoundLink* link = leading_link(state);
-    if (!link || !state.hazards.bonus_box) return;
+    if (!link || !state.hazards.bonus_box.box) return;
     // The box's round reaches the right of the field: x keeps all 9 bits.
-    follow_legs(*state.hazards.bonus_box, link->box_path, 0x1FF, 0xFF);
+    follow_legs(*state.hazards.bonus_box.box, link->box_path, 0x1FF, 0xFF);
 }
 
 bool bonus_box_open(const PlayState& state) {
     const BonusRoundLink* link = leading_link(state);
-    return link && state.hazards.bonus_box && bombs_left(state) <= link->threshold;
+    return link && state.hazards.bonus_box.box && bombs_left(state) <= link->threshold;
 }
 
 void light_bonus_box(PlayState& state) {
-    if (bonus_box_open(state)) state.hazards.bonus_box_colour = BOX_LIT_COLOUR;
+    if (bonus_box_open(state)) state.hazards.bonus_box.colour = BOX_LIT_COLOUR;
 }
 
 bool hero_touches_bonus_box(const PlayState& state) {
-    const std::optional<Mover>& box = state.hazards.bonus_box;
+    const std::optional<Mover>& box = state.hazards.bonus_box.box;
     const std::optional<std::uint8_t> code = shown_pose_code(state.hero);
     if (!box || !code) return false;
     const SpriteCatalogue& art = sprite_catalogue();
@@ -82,7 +82,7 @@ void start_bonus_round(PlayState& state, PlayEvents& events) {
 
 void fill_bonus_box_slot(PlayState& state) {
     const BonusRoundLink* link = leading_link(state);
-    const std::optional<Mover>& box = state.hazards.bonus_box;
+    const std::optional<Mover>& box = state.hazards.bonus_box.box;
     if (!link || !box || link->box_slot == 0 || link->box_slot >= SPRITE_SLOTS) return;
     state.slots[link->box_slot] = {box->x, box->y, 0, true};
 }

@@ -15,7 +15,7 @@ constexpr std::int32_t PIECE_ROWS = 8;
 bool at_build_site(const PlayState& state, const Hero& hero) {
     const std::optional<BuildSite>& site = state.level.def.build_site;
     if (!site || !state.carrying) return false;
-    const std::uint8_t n = state.hazards.pieces_placed;
+    const std::uint8_t n = state.hazards.build_site.pieces_placed;
     if (n >= site->count) return false;
     // At the site's column, with his figure, head to feet, reaching the place
     // of the next piece: walking past the foot of the site or standing on top
@@ -31,7 +31,7 @@ bool at_build_site(const PlayState& state, const Hero& hero) {
 void place_site_piece(PlayState& state) {
     const std::optional<BuildSite>& site = state.level.def.build_site;
     if (!site) return;
-    std::uint8_t& placed = state.hazards.pieces_placed;
+    std::uint8_t& placed = state.hazards.build_site.pieces_placed;
     if (placed >= site->count) return;
     const Piece piece{site->kind,
                       site->first.x + placed * site->step.x,

@@ -2,7 +2,9 @@
 // ageing.
 #include "play/burning.h"
 
+#include "art/sprite_art.h"
 #include "play/play_state.h"
+#include "play/sprite_point.h"
 
 namespace zipfoot {
 namespace {
@@ -48,6 +50,13 @@ void burn_floors(PlayState& state, bool tick, PlayEvents& events) {
     if (hero.state == HeroState::Jumping && hero.jump_frame == 1) {
         burn(state, *burning, events);
     }
+}
+
+void fill_flame_slot(PlayState& state) {
+    if (!state.level.def.burning) return;
+    const Flame& flame = state.hazards.flame;
+    state.slots[7] = {flame.x + SPRITE_DX, flame.y + SPRITE_DY,
+                      static_cast<std::uint8_t>(sprite::Flame + flame.picture), flame.active};
 }
 
 }  // namespace zipfoot

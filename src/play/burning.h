@@ -12,4 +12,7 @@ struct PlayState;
 // step of a jump the floor burns.
 void burn_floors(PlayState& state, bool tick, PlayEvents& events);
 
+// The flame takes slot 7.
+void fill_flame_slot(PlayState& state);
+
 }  // namespace zipfoot

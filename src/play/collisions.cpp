@@ -36,22 +36,22 @@ bool noted(SpriteFamily family) {
 
 void test_terrain(PlayState& state, const SpriteList& sprites) {
     Hazards& h = state.hazards;
-    for (Hailstone& stone : h.hail) stone.touched = false;
-    for (Flier& flier : h.fliers) flier.blocked = false;
+    for (Hailstone& stone : h.hail.list) stone.touched = false;
+    for (Flier& flier : h.fliers.list) flier.blocked = false;
     h.dropped.touched = false;
     const bool birds = state.level.def.fliers &&
                        std::holds_alternative<flier::Roosting>(state.level.def.fliers->set.state);
     for (const PlaySprite& s : sprites) {
         switch (s.family) {
             case SpriteFamily::Hailstone:
-                if (s.index < h.hail.size()) {
-                    h.hail[s.index].touched =
+                if (s.index < h.hail.list.size()) {
+                    h.hail.list[s.index].touched =
                         touches_terrain(*s.image, s.x, s.y, state.terrain.map);
                 }
                 break;
             case SpriteFamily::Bird:
-                if (birds && s.index < h.fliers.size()) {
-                    h.fliers[s.index].blocked =
+                if (birds && s.index < h.fliers.list.size()) {
+                    h.fliers.list[s.index].blocked =
                         touches_terrain(*s.image, s.x, s.y, state.terrain.map);
                 }
                 break;

@@ -49,7 +49,7 @@ void wake(Flier& bat) {
 }
 
 void wake_next_bat(PlayState& state) {
-    for (Flier& bat : state.hazards.fliers) {
+    for (Flier& bat : state.hazards.fliers.list) {
         if (!bat.awake) {
             wake(bat);
             return;
@@ -120,12 +120,12 @@ void move_bird(Flier& bird, const Hero& hero, PlayEvents& events) {
 }  // namespace
 
 void setup_fliers(PlayState& state) {
-    std::vector<Flier>& fliers = state.hazards.fliers;
+    std::vector<Flier>& fliers = state.hazards.fliers.list;
     fliers.clear();
-    state.hazards.wake_count = 0;
+    state.hazards.fliers.wake_count = 0;
     const std::optional<Fliers>& set = state.level.def.fliers;
     if (!set) return;
-    state.hazards.flier_colour = set->set.colour;
+    state.hazards.fliers.colour = set->set.colour;
     const flier::Hanging* bats = bats_of(state);
     for (const Point& place : set->places) {
         const Point roost{place.x + SPRITE_DX, place.y + SPRITE_DY};
@@ -139,14 +139,14 @@ void setup_fliers(PlayState& state) {
     const auto defused = static_cast<std::size_t>(
         std::count_if(state.defused.begin(), state.defused.end(), [](auto d) { return d != 0; }));
     for (std::size_t i = 0; i < defused / bats->wake_every; ++i) wake_next_bat(state);
-    state.hazards.wake_count = static_cast<std::uint8_t>(defused % bats->wake_every);
+    state.hazards.fliers.wake_count = static_cast<std::uint8_t>(defused % bats->wake_every);
 }
 
 void count_defusal_for_bats(PlayState& state) {
     const flier::Hanging* bats = bats_of(state);
     if (!bats) return;
-    if (++state.hazards.wake_count < bats->wake_every) return;
-    state.hazards.wake_count = 0;
+    if (++state.hazards.fliers.wake_count < bats->wake_every) return;
+    state.hazards.fliers.wake_count = 0;
     wake_next_bat(state);
 }
 
@@ -154,13 +154,13 @@ void move_fliers(PlayState& state, bool tick, PlayEvents& events) {
     if (!state.level.def.fliers) return;
     if (bats_of(state)) {
         if (state.frame_count % BAT_FRAMES != 0) return;
-        for (Flier& bat : state.hazards.fliers) {
+        for (Flier& bat : state.hazards.fliers.list) {
             if (bat.awake) move_bat(bat, state.hero, events);
         }
         return;
     }
     if (!tick || death_finished(state.hero)) return;
-    for (Flier& bird : state.hazards.fliers) move_bird(bird, state.hero, events);
+    for (Flier& bird : state.hazards.fliers.list) move_bird(bird, state.hero, events);
 }
 
 }  // namespace zipfoot

@@ -25,26 +25,26 @@ void send_back(Robot& robot, const FoeSet& foes) {
 
 void spear_dragons(PlayState& state, PlayEvents& events) {
     Hazards& h = state.hazards;
-    if (!h.spear || h.spear->arc == 0) return;
+    if (!h.weapon.spear || h.weapon.spear->arc == 0) return;
     const FoeSet& foes = *state.level.def.foes;
-    const SpriteImage& spear = spear_image(*h.spear);
+    const SpriteImage& spear = spear_image(*h.weapon.spear);
     const SpriteCatalogue& art = sprite_catalogue();
-    for (Robot& dragon : h.robots) {
+    for (Robot& dragon : h.robots.list) {
         if (!dragon.visible) continue;
         const SpriteImage& image = art[dragon_picture(dragon_frame(dragon))];
-        if (!SpriteImage::collides(spear, h.spear->shot.x - SPRITE_DX, h.spear->shot.y - SPRITE_DY,
-                                   image, dragon.x, dragon.y)) {
+        if (!SpriteImage::collides(spear, h.weapon.spear->shot.x - SPRITE_DX,
+                                   h.weapon.spear->shot.y - SPRITE_DY, image, dragon.x, dragon.y)) {
             continue;
         }
-        h.spear->arc = 0;
-        h.spear->shot.active = false;
+        h.weapon.spear->arc = 0;
+        h.weapon.spear->shot.active = false;
         send_back(dragon, foes);
         events.push(EventCode::DragonHit);
-        if (foes.stair_every > 0 && ++h.dragon_hits >= foes.stair_every) {
-            h.dragon_hits = 0;
-            if (h.stairs_built < state.level.def.stairs.size()) {
-                build_stair(state, h.stairs_built);
-                ++h.stairs_built;
+        if (foes.stair_every > 0 && ++h.foes.dragon_hits >= foes.stair_every) {
+            h.foes.dragon_hits = 0;
+            if (h.foes.stairs_built < state.level.def.stairs.size()) {
+                build_stair(state, h.foes.stairs_built);
+                ++h.foes.stairs_built;
             }
         }
         return;
@@ -55,9 +55,9 @@ void shoot_gunmen(PlayState& state, PlayEvents& events) {
     Hazards& h = state.hazards;
     const FoeSet& foes = *state.level.def.foes;
     const SpriteCatalogue& art = sprite_catalogue();
-    for (Shot& shot : h.shots) {
+    for (Shot& shot : h.weapon.shots) {
         if (!shot.active) continue;
-        for (Robot& gunman : h.robots) {
+        for (Robot& gunman : h.robots.list) {
             const SpriteImage* image = art.hero(gunman_pose(gunman));
             if (!gunman.visible || image == nullptr ||
                 !shot_touches(shot, *image, gunman.x, gunman.y)) {
@@ -65,7 +65,7 @@ void shoot_gunmen(PlayState& state, PlayEvents& events) {
             }
             shot.active = false;
             send_back(gunman, foes);
-            h.reference_point = static_cast<std::uint8_t>((h.reference_point + 1) % 4);
+            h.foes.reference_point = static_cast<std::uint8_t>((h.foes.reference_point + 1) % 4);
             events.push(EventCode::GunmanHit);
             break;
         }
@@ -76,14 +76,14 @@ void shoot_gunmen(PlayState& state, PlayEvents& events) {
 
 void setup_foes(PlayState& state) {
     const LevelDef& def = state.level.def;
-    state.hazards.gunman_bullets.assign(gunmen(def) ? def.robots.size() : 0, Shot{});
-    if (state.hazards.reference_point >= 4) state.hazards.reference_point = 0;
+    state.hazards.foes.gunman_bullets.assign(gunmen(def) ? def.robots.size() : 0, Shot{});
+    if (state.hazards.foes.reference_point >= 4) state.hazards.foes.reference_point = 0;
 }
 
 Point reference_point(const PlayState& state) {
     const std::optional<FoeSet>& foes = state.level.def.foes;
     if (!foes) return {};
-    return foes->reference_points[state.hazards.reference_point % 4];
+    return foes->reference_points[state.hazards.foes.reference_point % 4];
 }
 
 void gunmen_shoot(PlayState& state, PlayEvents& events) {
@@ -93,9 +93,9 @@ void gunmen_shoot(PlayState& state, PlayEvents& events) {
     const Point step = def.weapon ? def.weapon->step : Point{6, 3};
     const Hero& hero = state.hero;
     const std::int32_t hero_column = (hero.x + 20) >> 1;
-    for (std::size_t i = 0; i < h.robots.size() && i < h.gunman_bullets.size(); ++i) {
-        const Robot& gunman = h.robots[i];
-        Shot& bullet = h.gunman_bullets[i];
+    for (std::size_t i = 0; i < h.robots.list.size() && i < h.foes.gunman_bullets.size(); ++i) {
+        const Robot& gunman = h.robots.list[i];
+        Shot& bullet = h.foes.gunman_bullets[i];
         if (bullet.active || !gunman.visible) continue;
         const std::int32_t column = (gunman.x + SPRITE_DX) >> 1;
         if (((gunman.y + SPRITE_DY) & 0xFF) == ((hero.y + 52) & 0xFF)) {
@@ -114,7 +114,7 @@ void gunmen_shoot(PlayState& state, PlayEvents& events) {
                       true};
         }
     }
-    for (Shot& bullet : h.gunman_bullets) {
+    for (Shot& bullet : h.foes.gunman_bullets) {
         if (move_shot(bullet)) events.push(EventCode::GunmanFires);
     }
 }
@@ -140,8 +140,8 @@ void build_stair(PlayState& state, std::size_t n) {
 }
 
 void fill_foe_slots(PlayState& state) {
-    const std::vector<Shot>& bullets = state.hazards.gunman_bullets;
-    const std::size_t first = state.hazards.shots.size() + 1;
+    const std::vector<Shot>& bullets = state.hazards.foes.gunman_bullets;
+    const std::size_t first = state.hazards.weapon.shots.size() + 1;
     for (std::size_t i = 0; i < bullets.size() && first + i < SPRITE_SLOTS; ++i) {
         const Shot& bullet = bullets[i];
         state.slots[first + i] = {bullet.x, bullet.y, sprite::Dot, bullet.active};

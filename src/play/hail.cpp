@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "art/sprite_art.h"
 #include "base/random.h"
 #include "play/play_state.h"
 
@@ -29,11 +30,11 @@ std::int32_t hop_dx(std::uint8_t step) {
 }  // namespace
 
 void setup_hail(PlayState& state) {
-    state.hazards.hail.assign(state.level.def.hail.value_or(0), Hailstone{});
+    state.hazards.hail.list.assign(state.level.def.hail.value_or(0), Hailstone{});
 }
 
 void move_hail(PlayState& state, PlayEvents& events) {
-    std::vector<Hailstone>& hail = state.hazards.hail;
+    std::vector<Hailstone>& hail = state.hazards.hail.list;
     for (Hailstone& stone : hail) {
         if (!stone.active) continue;
         if (stone.hop == FALLING) {
@@ -54,6 +55,15 @@ void move_hail(PlayState& state, PlayEvents& events) {
     for (Hailstone& stone : hail) {
         if (stone.active) continue;
         stone = Hailstone{.x = state.hero.x + 20, .y = HAIL_START_Y, .active = true};
+    }
+}
+
+// Hailstones keep sprite positions; the dispatcher draws each as a dot.
+void fill_hail_slots(PlayState& state) {
+    const std::vector<Hailstone>& hail = state.hazards.hail.list;
+    const std::size_t first = state.darts.darts.size() + 1;
+    for (std::size_t i = 0; i < hail.size() && first + i < SPRITE_SLOTS; ++i) {
+        state.slots[first + i] = {hail[i].x, hail[i].y, sprite::Dot, hail[i].active};
     }
 }
 

@@ -14,4 +14,7 @@ void setup_hail(PlayState& state);
 // One ticking frame of every stone.
 void move_hail(PlayState& state, PlayEvents& events);
 
+// The stones take the slots after the darts'.
+void fill_hail_slots(PlayState& state);
+
 }  // namespace zipfoot

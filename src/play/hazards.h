@@ -174,44 +174,114 @@ struct BarState {
     friend bool operator==(const BarState&, const BarState&) = default;
 };
 
-// One record per family, in the order the step moves them.
-struct Hazards {
-    std::vector<Spark> sparks;
-    std::uint8_t spark_counter = 0;
-    Flame flame;
-    std::uint8_t pieces_placed = 0;         // the build site
-    std::vector<BarMasks> bars;             // the bomb sprites' masks
-    std::vector<SpriteImage> bar_pictures;  // and their pictures
-    std::vector<Shot> shots;                // the hero's gun
+// Each family's records, one struct a family; a family whose only record is
+// a list or a single item (saucers, falling bombs, movers, the flame, the
+// dropped piece, the clones) keeps it as it is.
+
+struct SparkRecords {
+    std::vector<Spark> list;
+    std::uint8_t counter = 0;  // steps taken, which picks the picture
+    std::uint8_t clock = 0;    // frames towards the next step
+    friend bool operator==(const SparkRecords&, const SparkRecords&) = default;
+};
+
+struct BuildSiteRecords {
+    std::uint8_t pieces_placed = 0;
+    friend bool operator==(const BuildSiteRecords&, const BuildSiteRecords&) = default;
+};
+
+// The bomb sprites' bars.
+struct BombBarRecords {
+    std::vector<BarMasks> masks;
+    std::vector<SpriteImage> pictures;  // one per masks
+    BarState rows;
+    friend bool operator==(const BombBarRecords&, const BombBarRecords&) = default;
+};
+
+// The hero's gun or spear.
+struct WeaponRecords {
+    std::vector<Shot> shots;
     std::optional<Spear> spear;
-    std::uint8_t gun_cooldown = 0;
-    std::vector<Saucer> saucers;
-    std::vector<Flier> fliers;
-    std::uint8_t flier_colour = 0;
+    std::uint8_t cooldown = 0;
+    friend bool operator==(const WeaponRecords&, const WeaponRecords&) = default;
+};
+
+struct FlierRecords {
+    std::vector<Flier> list;
+    std::uint8_t colour = 0;
     std::uint8_t wake_count = 0;  // defusals towards the next bat waking
-    std::vector<FallingBomb> falling_bombs;
-    FallingPiece dropped;
-    std::vector<RunningBomb> running_bombs;
+    friend bool operator==(const FlierRecords&, const FlierRecords&) = default;
+};
+
+struct RunningBombRecords {
+    std::vector<RunningBomb> list;
     std::uint8_t caught = 0;
-    std::uint8_t patrol_clock = 0;
-    std::uint8_t patrol_anim = 0;
-    std::vector<Hailstone> hail;
-    std::uint8_t hail_colour = 15;
-    std::vector<Mover> movers;
-    std::optional<Mover> bonus_box;
-    std::uint8_t bonus_box_colour = 2;
-    std::vector<Robot> robots;
-    bool release_waits = false;  // set by a defusal: the next robot update passes waits
-    std::vector<std::array<std::uint8_t, 4>> hunt_lengths;  // per node: up, right, down, left
+    std::vector<std::uint8_t> place_shown;  // per bomb place: a running bomb sits there
+    std::vector<PlaceChange> place_queue;
+    friend bool operator==(const RunningBombRecords&, const RunningBombRecords&) = default;
+};
+
+struct PatrolRecords {
+    std::uint8_t clock = 0;
+    std::uint8_t anim = 0;
+    friend bool operator==(const PatrolRecords&, const PatrolRecords&) = default;
+};
+
+struct HailRecords {
+    std::vector<Hailstone> list;
+    std::uint8_t colour = 15;
+    friend bool operator==(const HailRecords&, const HailRecords&) = default;
+};
+
+struct BonusBoxRecords {
+    std::optional<Mover> box;
+    std::uint8_t colour = 2;
+    friend bool operator==(const BonusBoxRecords&, const BonusBoxRecords&) = default;
+};
+
+// Every robot family's walkers: plain, barrels, a patrol, hunting robots,
+// dragons and gunmen.
+struct RobotRecords {
+    std::vector<Robot> list;
+    bool release_waits = false;  // set by a defusal: the next update passes waits
+    friend bool operator==(const RobotRecords&, const RobotRecords&) = default;
+};
+
+struct HuntRecords {
+    std::vector<std::array<std::uint8_t, 4>> lengths;  // per node: up, right, down, left
+    friend bool operator==(const HuntRecords&, const HuntRecords&) = default;
+};
+
+// Dragons and gunmen.
+struct FoeRecords {
     std::uint8_t dragon_hits = 0;
     std::uint8_t stairs_built = 0;
     std::uint8_t reference_point = 0;  // the gunmen's
     std::vector<Shot> gunman_bullets;
+    friend bool operator==(const FoeRecords&, const FoeRecords&) = default;
+};
+
+// The records of every family, one member a family; the family table
+// (play/families.h) names the functions that set up, move and show them.
+struct Hazards {
+    SparkRecords sparks;
+    Flame flame;  // burning floors
+    BuildSiteRecords build_site;
+    BombBarRecords bars;
+    WeaponRecords weapon;
+    std::vector<Saucer> saucers;
+    FlierRecords fliers;
+    std::vector<FallingBomb> falling_bombs;
+    FallingPiece dropped;
+    RunningBombRecords running_bombs;
+    PatrolRecords patrol;
+    HailRecords hail;
+    std::vector<Mover> movers;
+    BonusBoxRecords bonus_box;
+    RobotRecords robots;
+    HuntRecords hunt;
+    FoeRecords foes;
     std::optional<CloneTrail> clones;
-    std::uint8_t spark_clock = 0;           // frames towards the sparks' next step
-    std::vector<std::uint8_t> place_shown;  // per bomb place: a running bomb sits there
-    std::vector<PlaceChange> place_queue;
-    BarState bar_state;
     friend bool operator==(const Hazards&, const Hazards&) = default;
 };
 

@@ -25,7 +25,7 @@ std::optional<std::size_t> node_at(const std::vector<HuntNode>& nodes, const Rob
 
 void setup_hunt(PlayState& state) {
     const std::vector<HuntNode>& nodes = state.level.def.hunt_graph.nodes;
-    std::vector<std::array<std::uint8_t, 4>>& lengths = state.hazards.hunt_lengths;
+    std::vector<std::array<std::uint8_t, 4>>& lengths = state.hazards.hunt.lengths;
     if (lengths.size() == nodes.size()) return;
     lengths.clear();
     for (const HuntNode& node : nodes) lengths.push_back(node.lengths);
@@ -35,7 +35,7 @@ void move_hunting_robots(PlayState& state) {
     const Hero& hero = state.hero;
     const std::vector<HuntNode>& nodes = state.level.def.hunt_graph.nodes;
     Hazards& h = state.hazards;
-    for (Robot& robot : h.robots) {
+    for (Robot& robot : h.robots.list) {
         robot.anim = static_cast<std::uint8_t>(hero.anim & 3);
         robot.visible = true;
         if (robot.dir != NO_WALK) {
@@ -43,9 +43,9 @@ void move_hunting_robots(PlayState& state) {
             continue;
         }
         const std::optional<std::size_t> node = node_at(nodes, robot);
-        if (!node || *node >= h.hunt_lengths.size()) continue;
+        if (!node || *node >= h.hunt.lengths.size()) continue;
         const auto way = static_cast<std::uint8_t>(lfsr_advance(state.lfsr) & 3);
-        const std::uint8_t length = h.hunt_lengths[*node][way];
+        const std::uint8_t length = h.hunt.lengths[*node][way];
         if (length == 0) continue;
         const std::uint8_t towards_row = hero.y + 52 < robot.y + SPRITE_DY ? 0 : 2;
         const std::uint8_t towards_column = (robot.x + SPRITE_DX) >> 1 < (hero.x + 20) >> 1 ? 1 : 3;
@@ -57,7 +57,7 @@ void move_hunting_robots(PlayState& state) {
 }
 
 void open_hunt_ways(PlayState& state, std::size_t bomb) {
-    std::vector<std::array<std::uint8_t, 4>>& lengths = state.hazards.hunt_lengths;
+    std::vector<std::array<std::uint8_t, 4>>& lengths = state.hazards.hunt.lengths;
     for (const HuntWay& way : state.level.def.hunt_graph.ways) {
         if (way.bomb != bomb || way.node >= lengths.size() || way.direction > 3) continue;
         std::uint8_t& length = lengths[way.node][way.direction];

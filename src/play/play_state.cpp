@@ -8,23 +8,15 @@
 #include "base/random.h"
 #include "play/bomb_bars.h"
 #include "play/bonus_round.h"
-#include "play/build_site.h"
-#include "play/burning.h"
 #include "play/clones.h"
 #include "play/collisions.h"
 #include "play/dropped_piece.h"
-#include "play/falling_bombs.h"
+#include "play/families.h"
 #include "play/fliers.h"
-#include "play/foes.h"
-#include "play/hail.h"
 #include "play/hunt.h"
 #include "play/movers.h"
-#include "play/robots.h"
 #include "play/running_bombs.h"
-#include "play/saucers.h"
 #include "play/slots.h"
-#include "play/sparks.h"
-#include "play/weapons.h"
 
 namespace zipfoot {
 namespace {
@@ -138,39 +130,6 @@ const BombSpriteSet* points_settings(const CompiledLevel& level) {
     return nullptr;
 }
 
-// The hazard families, each through its own update, in the order they move.
-// A family the level lacks has empty records and nothing to move.
-void move_hazards(PlayState& state, const Contacts& contacts, Controls controls, bool tick,
-                  PlayEvents& events) {
-    // Every frame:
-    update_sparks(state, contacts.sparks, events);
-    burn_floors(state, tick, events);
-    update_build_site(state, events);
-    update_bomb_bars(state, tick);
-    update_weapon(state, controls, tick, events);
-    if (tick) move_saucers(state, events);
-    move_fliers(state, tick, events);
-    move_falling_bombs(state, tick, events);
-    if (state.popup.countdown > 0) --state.popup.countdown;
-    light_bonus_box(state);
-    if (contacts.hunting_robot) hunting_robot_growls(state, events);
-    // Ticking frames only; the patrol aside, which steps on its own clock of
-    // every frame.
-    if (tick) {
-        move_dropped_piece(state, events);
-        move_running_bombs(state, contacts.running_bomb, events);
-    }
-    move_patrol(state, events);
-    if (!tick) return;
-    move_hail(state, events);
-    move_movers(state);
-    carry_dying_hero(state, contacts.mover);
-    move_bonus_box(state);
-    move_robots(state, events);
-    hit_foes(state, events);
-    move_clones(state);
-}
-
 void run_opening(PlayState& state, PlayEvents& events) {
     state.hero.override_code = static_cast<std::uint8_t>(49 + (state.frame_count & 3));
     if (--state.intro > 0) return;
@@ -211,41 +170,13 @@ PlayState start_play(const CompiledLevel& level, std::span<const std::uint8_t> p
     state.hero = hero_at_start(state.level);
     state.darts = setup_darts(state.level);
     state.lfsr = lfsr_seed(rng_state);
-    if (const BombSpriteSet* settings = points_settings(state.level)) {
-        state.popup.slot = settings->points_slot;
-    }
     if (level.def.vanishing) {
         state.vanishing_phase = saved ? std::min<std::uint8_t>(saved->vanishing_phase, 2) : 0;
     }
     if (level.def.dark) state.cell_mask = saved && saved->mask ? *saved->mask : CellMask{};
-    // Each family sets up its records here, from the level and what a lost
-    // life keeps.
-    setup_falling_bombs(state);
-    setup_hail(state);
-    setup_fliers(state);
-
-    if (saved) {
-        Hazards& h = state.hazards;
-        if (saved->robots.size() == level.def.robots.size()) h.robots = saved->robots;
-        if (saved->hunt_lengths.size() == level.def.hunt_graph.nodes.size()) {
-            h.hunt_lengths = saved->hunt_lengths;
-        }
-        h.caught = saved->caught;
-        h.pieces_placed = saved->pieces_placed;
-        h.dragon_hits = saved->dragon_hits;
-        h.stairs_built = saved->stairs_built;
-        h.reference_point = saved->reference_point;
-    }
-    setup_robots(state);
-    setup_weapon(state);
-    setup_saucers(state);
-    setup_sparks(state);
-    setup_clones(state);
-    if (saved) resume_clones(state, saved->clone_delays);
-    setup_movers(state);
-    setup_running_bombs(state);
-    setup_bomb_bars(state);
-    setup_bonus_box(state);
+    // Each family sets up its records, from the level and what a lost life
+    // kept.
+    setup_families(state, saved);
     finish_frame(state);
     return state;
 }
@@ -288,7 +219,8 @@ PlayEvents step(PlayState& state, Controls controls, bool tick, std::uint64_t& r
         }
     }
 
-    move_hazards(state, contacts, controls, tick, events);
+    // Every hazard family, in the order of play/families.cpp.
+    move_families(state, {contacts, controls, tick}, events);
 
     bool hero_moved = body_moved;
     if (tick) {
@@ -332,7 +264,7 @@ std::uint32_t bombs_left(const PlayState& state) {
     std::int64_t done;
     if (def.running_bombs) {
         target = def.running_bombs->count;
-        done = state.hazards.caught;
+        done = state.hazards.running_bombs.caught;
     } else {
         target = def.goal ? *def.goal : static_cast<std::int64_t>(def.bombs.size());
         done = std::count_if(state.defused.begin(), state.defused.end(),
@@ -363,15 +295,7 @@ void take_snapshot(const PlayState& state, PlaySnapshot& into) {
     into.defused = state.defused;
     into.vanishing_phase = state.vanishing_phase;
     into.mask = state.cell_mask;
-    const Hazards& h = state.hazards;
-    into.robots = h.robots;
-    into.hunt_lengths = h.hunt_lengths;
-    into.caught = h.caught;
-    into.pieces_placed = h.pieces_placed;
-    into.dragon_hits = h.dragon_hits;
-    into.stairs_built = h.stairs_built;
-    into.reference_point = h.reference_point;
-    take_clone_delays(state, into.clone_delays);
+    keep_families(state, into);
 }
 
 PlaySnapshot snapshot_of(const PlayState& state) {
@@ -384,9 +308,19 @@ void store_progress(const PlayState& state, std::vector<std::uint8_t>& progress)
     progress = state.defused;
 }
 
+void setup_points_sign(PlayState& state) {
+    if (const BombSpriteSet* settings = points_settings(state.level)) {
+        state.popup.slot = settings->points_slot;
+    }
+}
+
+void count_down_points(PlayState& state) {
+    if (state.popup.countdown > 0) --state.popup.countdown;
+}
+
 void level_cleared_tick(PlayState& state) {
     state.carrying = false;
-    if (state.popup.countdown > 0) --state.popup.countdown;
+    count_down_points(state);
     rebuild_slots(state);
 }
 
@@ -415,7 +349,7 @@ void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
     if (bomb >= bombs.size()) return;
     const auto index = static_cast<std::uint32_t>(bomb);
     if (state.level.def.running_bombs) {
-        ++state.hazards.caught;
+        ++state.hazards.running_bombs.caught;
         running_bomb_defused(state, bomb);
     } else {
         state.defused[bomb] = 1;
@@ -440,7 +374,7 @@ void defuse_bomb(PlayState& state, std::size_t bomb, PlayEvents& events) {
     open_hunt_ways(state, bomb);
     add_clone(state);
     start_bar_changes(state, bomb);
-    state.hazards.release_waits = true;
+    state.hazards.robots.release_waits = true;
     count_defusal_for_bats(state);
 
     const bool dying = hero_dying(state.hero);

@@ -80,7 +80,8 @@ struct CellMask {
 
 // What a lost life keeps of a level: the terrain's edit log (the terrain is
 // rebuilt from it), the defused bombs, the scenery's state and what the
-// robots and extras had reached. The hero and the darts start afresh.
+// robots and extras had reached (each family's row in play/families.cpp keeps
+// and restores its part). The hero and the darts start afresh.
 struct PlaySnapshot {
     std::vector<TerrainEdit> edits;
     std::vector<std::uint8_t> defused;  // one byte per bomb
@@ -191,6 +192,11 @@ bool in_bonus_round(const CompiledLevel& level);
 // Starts the "500" sign where the hero stands, for as long as the level's
 // settings say, as a pointed bomb's defusal does.
 void start_points_display(PlayState& state);
+
+// The points sign as a family of its own: the slot the level's settings
+// name, and its countdown, a frame at a time.
+void setup_points_sign(PlayState& state);
+void count_down_points(PlayState& state);
 
 // The rules the hero moves by this frame: the level's, and the mover he
 // touched in the collision phase.

@@ -33,10 +33,11 @@ bool robots_move(const PlayState& state) {
 }
 
 void move_plain(PlayState& state, PlayEvents& events) {
-    const RobotOrders orders{.release = state.hazards.release_waits, .anim = hero_anim_bit(state)};
-    state.hazards.release_waits = false;
+    const RobotOrders orders{.release = state.hazards.robots.release_waits,
+                             .anim = hero_anim_bit(state)};
+    state.hazards.robots.release_waits = false;
     bool began = false;
-    for (Robot& robot : state.hazards.robots) {
+    for (Robot& robot : state.hazards.robots.list) {
         began = step_robot(robot, path_of(state, robot), orders).began_walk || began;
     }
     if (began) events.push(EventCode::RobotWalks);
@@ -45,7 +46,7 @@ void move_plain(PlayState& state, PlayEvents& events) {
 void move_barrels(PlayState& state, PlayEvents& events) {
     const BarrelDef& barrels = *state.level.def.barrels;
     const RobotOrders orders{.anim = hero_anim_bit(state)};
-    for (Robot& robot : state.hazards.robots) {
+    for (Robot& robot : state.hazards.robots.list) {
         if (step_robot(robot, path_of(state, robot), orders).began_walk) {
             robot.look = barrels.throwing_look;
             events.push(EventCode::BarrelThrown);
@@ -59,7 +60,7 @@ void move_barrels(PlayState& state, PlayEvents& events) {
 // goes on to its end and the dragon then stands.
 void move_dragons(PlayState& state) {
     const std::int32_t hero_row = state.hero.y + 52;
-    for (Robot& robot : state.hazards.robots) {
+    for (Robot& robot : state.hazards.robots.list) {
         const RobotOrders orders{.dragon_row = hero_row,
                                  .may_read = robot.y + SPRITE_DY >= hero_row,
                                  .anim = hero_anim_bit(state)};
@@ -71,7 +72,7 @@ void move_gunmen(PlayState& state, PlayEvents& events) {
     const RobotOrders orders{
         .condition = hero_quadrant(state.hero.x, state.hero.y, reference_point(state)),
         .anim = hero_anim_bit(state)};
-    for (Robot& robot : state.hazards.robots) step_robot(robot, path_of(state, robot), orders);
+    for (Robot& robot : state.hazards.robots.list) step_robot(robot, path_of(state, robot), orders);
     gunmen_shoot(state, events);
 }
 
@@ -173,21 +174,19 @@ std::uint8_t hero_quadrant(std::int32_t hero_x, std::int32_t hero_y, Point point
 void setup_robots(PlayState& state) {
     const LevelDef& def = state.level.def;
     Hazards& h = state.hazards;
-    if (h.robots.size() != def.robots.size()) h.robots = robots_at_start(def);
-    setup_hunt(state);
-    setup_foes(state);
+    if (h.robots.list.size() != def.robots.size()) h.robots.list = robots_at_start(def);
 }
 
 void move_patrol(PlayState& state, PlayEvents& events) {
     const std::optional<PatrolDef>& patrol = state.level.def.patrol;
     if (!patrol || !robots_move(state)) return;
     Hazards& h = state.hazards;
-    if (++h.patrol_clock < patrol->clock) return;
-    h.patrol_clock = 0;
-    h.patrol_anim ^= 1;
+    if (++h.patrol.clock < patrol->clock) return;
+    h.patrol.clock = 0;
+    h.patrol.anim ^= 1;
     const RobotOrders orders{.condition = hero_quadrant(state.hero.x, state.hero.y, patrol->point),
-                             .anim = h.patrol_anim};
-    for (Robot& robot : h.robots) {
+                             .anim = h.patrol.anim};
+    for (Robot& robot : h.robots.list) {
         if (step_robot(robot, path_of(state, robot), orders).stepped) {
             events.push(EventCode::RobotStep);
         }
@@ -195,7 +194,7 @@ void move_patrol(PlayState& state, PlayEvents& events) {
 }
 
 void move_robots(PlayState& state, PlayEvents& events) {
-    if (state.hazards.robots.empty() || !robots_move(state)) return;
+    if (state.hazards.robots.list.empty() || !robots_move(state)) return;
     switch (robot_family(state.level.def)) {
         case RobotFamily::Plain: move_plain(state, events); break;
         case RobotFamily::Barrels: move_barrels(state, events); break;
@@ -224,7 +223,7 @@ std::uint8_t gunman_pose(const Robot& robot) {
 
 void fill_robot_slots(PlayState& state) {
     const RobotFamily family = robot_family(state.level.def);
-    fill_last_slots(state.slots, state.hazards.robots, [family](const Robot& robot) {
+    fill_last_slots(state.slots, state.hazards.robots.list, [family](const Robot& robot) {
         std::uint8_t frame = robot.anim;
         if (family == RobotFamily::Dragons) frame = dragon_frame(robot);
         if (family == RobotFamily::Gunmen) frame = gunman_pose(robot);

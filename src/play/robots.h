@@ -68,8 +68,8 @@ std::vector<Robot> robots_at_start(const LevelDef& def);
 // bit 0 when on or right of its column.
 std::uint8_t hero_quadrant(std::int32_t hero_x, std::int32_t hero_y, Point point);
 
-// Sets up the robots, the hunt's open ways and the gunmen's bullets, unless a
-// snapshot already put robots there.
+// Sets up the robots at their starts, unless a snapshot already put them
+// there.
 void setup_robots(PlayState& state);
 
 // Every frame: the patrol's clock, and its step when the clock comes round.

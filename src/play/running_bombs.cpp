@@ -42,7 +42,7 @@ void forget_shown(PlayState& state, std::size_t place) {
 
 // Shows `wanted` more places, drawn from the generator among the free ones.
 void show_more(PlayState& state, std::size_t wanted) {
-    std::vector<std::uint8_t>& shown = state.hazards.place_shown;
+    std::vector<std::uint8_t>& shown = state.hazards.running_bombs.place_shown;
     const std::size_t places = shown.size();
     for (int draws = 0; wanted > 0 && draws < PLACE_DRAWS; ++draws) {
         const std::size_t place = lfsr_advance(state.lfsr) & 0x1F;
@@ -65,30 +65,30 @@ Point place_sprite(const PlayState& state, std::size_t place) {
 }
 
 void settle(PlayState& state) {
-    Hazards& h = state.hazards;
-    for (RunningBomb& runner : h.running_bombs) {
+    RunningBombRecords& r = state.hazards.running_bombs;
+    for (RunningBomb& runner : r.list) {
         if (runner.state != Running) continue;
-        for (std::size_t place = 0; place < h.place_shown.size(); ++place) {
-            if (h.place_shown[place] != 0 ||
+        for (std::size_t place = 0; place < r.place_shown.size(); ++place) {
+            if (r.place_shown[place] != 0 ||
                 place_sprite(state, place) != Point{runner.x, runner.y})
                 continue;
             runner.state = Idle;
-            h.place_shown[place] = 1;
-            h.place_queue.push_back({static_cast<std::uint8_t>(place), true});
+            r.place_shown[place] = 1;
+            r.place_queue.push_back({static_cast<std::uint8_t>(place), true});
             break;
         }
     }
 }
 
 void leave(PlayState& state) {
-    Hazards& h = state.hazards;
-    for (RunningBomb& runner : h.running_bombs) {
+    RunningBombRecords& r = state.hazards.running_bombs;
+    for (RunningBomb& runner : r.list) {
         if (runner.state != Idle) continue;
         const std::uint16_t draw = lfsr_advance(state.lfsr);
         const std::size_t place = draw & 0x1F;
-        if (place >= h.place_shown.size() || h.place_shown[place] == 0) continue;
-        h.place_shown[place] = 0;
-        h.place_queue.push_back({static_cast<std::uint8_t>(place), false});
+        if (place >= r.place_shown.size() || r.place_shown[place] == 0) continue;
+        r.place_shown[place] = 0;
+        r.place_queue.push_back({static_cast<std::uint8_t>(place), false});
         const Point at = place_sprite(state, place);
         const Point heading = GRID_HEADINGS[(draw >> 5) & 3];
         runner = {at.x, at.y, heading.x, heading.y, RUNNER_PICTURE, Running};
@@ -106,7 +106,7 @@ void run(RunningBomb& runner) {
 }
 
 void apply_queued(PlayState& state, PlayEvents& events) {
-    std::vector<PlaceChange>& queue = state.hazards.place_queue;
+    std::vector<PlaceChange>& queue = state.hazards.running_bombs.place_queue;
     if (queue.empty()) return;
     const PlaceChange change = queue.front();
     queue.erase(queue.begin());
@@ -125,22 +125,22 @@ void apply_queued(PlayState& state, PlayEvents& events) {
 }  // namespace
 
 void setup_running_bombs(PlayState& state) {
-    Hazards& h = state.hazards;
-    h.running_bombs.clear();
-    h.place_shown.clear();
-    h.place_queue.clear();
+    RunningBombRecords& r = state.hazards.running_bombs;
+    r.list.clear();
+    r.place_shown.clear();
+    r.place_queue.clear();
     const std::optional<RunningBombs>& set = state.level.def.running_bombs;
     if (!set) return;
     const std::size_t places = state.level.def.bombs.size();
-    h.running_bombs.assign(set->runners, RunningBomb{});
-    h.place_queue.reserve(2 * places + set->runners);
-    h.place_shown.assign(places, 0);
+    r.list.assign(set->runners, RunningBomb{});
+    r.place_queue.reserve(2 * places + set->runners);
+    r.place_shown.assign(places, 0);
     std::size_t shown = 0;
     for (std::size_t place = 0; place < places; ++place) {
-        h.place_shown[place] = in_log(state, place) ? 1 : 0;
-        shown += h.place_shown[place];
+        r.place_shown[place] = in_log(state, place) ? 1 : 0;
+        shown += r.place_shown[place];
     }
-    const std::size_t in_play = set->count > h.caught ? set->count - h.caught : 0;
+    const std::size_t in_play = set->count > r.caught ? set->count - r.caught : 0;
     if (shown < in_play) show_more(state, in_play - shown);
 }
 
@@ -154,37 +154,36 @@ void choose_running_places(PlayState& state) {
 
 void move_running_bombs(PlayState& state, std::optional<std::size_t> touched, PlayEvents& events) {
     if (!state.level.def.running_bombs || death_finished(state.hero)) return;
-    Hazards& h = state.hazards;
+    RunningBombRecords& r = state.hazards.running_bombs;
     bool caught = false;
-    if (touched && *touched < h.running_bombs.size() &&
-        h.running_bombs[*touched].state == Running) {
-        h.running_bombs[*touched].state = Idle;
-        ++h.caught;
+    if (touched && *touched < r.list.size() && r.list[*touched].state == Running) {
+        r.list[*touched].state = Idle;
+        ++r.caught;
         caught = true;
         events.push(EventCode::RunningBombCaught);
     }
     if (!caught) settle(state);
     leave(state);
-    for (RunningBomb& runner : h.running_bombs) {
+    for (RunningBomb& runner : r.list) {
         if (runner.state == Running) run(runner);
     }
     apply_queued(state, events);
 }
 
 bool running_bomb_at(const PlayState& state, std::size_t place) {
-    const std::vector<std::uint8_t>& shown = state.hazards.place_shown;
+    const std::vector<std::uint8_t>& shown = state.hazards.running_bombs.place_shown;
     return place < shown.size() && shown[place] != 0 && in_log(state, place);
 }
 
 void running_bomb_defused(PlayState& state, std::size_t place) {
-    Hazards& h = state.hazards;
-    if (place < h.place_shown.size()) h.place_shown[place] = 0;
-    std::erase_if(h.place_queue, [place](const PlaceChange& c) { return c.place == place; });
+    RunningBombRecords& r = state.hazards.running_bombs;
+    if (place < r.place_shown.size()) r.place_shown[place] = 0;
+    std::erase_if(r.place_queue, [place](const PlaceChange& c) { return c.place == place; });
     forget_shown(state, place);
 }
 
 void fill_running_bomb_slots(PlayState& state) {
-    fill_last_slots(state.slots, state.hazards.running_bombs, [](const RunningBomb& r) {
+    fill_last_slots(state.slots, state.hazards.running_bombs.list, [](const RunningBomb& r) {
         return SpriteSlot{r.x, r.y, r.picture, r.state == Running};
     });
 }

@@ -60,7 +60,7 @@ void shots_hit(PlayState& state, PlayEvents& events) {
     for (std::size_t i = h.saucers.size(); i-- > 0;) {
         Saucer& saucer = h.saucers[i];
         if (saucer.state != Flying) continue;
-        for (Shot& shot : h.shots) {
+        for (Shot& shot : h.weapon.shots) {
             if (!shot_touches(shot, saucer_image(saucer), saucer.x - SPRITE_DX,
                               saucer.y - SPRITE_DY))
                 continue;

@@ -27,7 +27,12 @@ namespace zipfoot {
 
 struct PlayState;
 
-// Clears slots 1-7, then lets every family of the level fill its own.
+// Clears slots 1-7, then lets every family of the level fill its own
+// (play/families.h), in the order of the family table.
 void rebuild_slots(PlayState& state);
+
+// The points sign's slot: the one the level's settings name, on a level with
+// pointed bombs.
+void fill_points_slot(PlayState& state);
 
 }  // namespace zipfoot

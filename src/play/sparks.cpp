@@ -59,30 +59,30 @@ void move(Spark& spark, const Hero& hero) {
 
 void setup_sparks(PlayState& state) {
     const std::optional<SparkSet>& set = state.level.def.sparks;
-    state.hazards.sparks.assign(set ? set->count : 0, Spark{});
-    state.hazards.spark_clock = 0;
+    state.hazards.sparks.list.assign(set ? set->count : 0, Spark{});
+    state.hazards.sparks.clock = 0;
 }
 
 void update_sparks(PlayState& state, std::uint32_t touched, PlayEvents& events) {
     const std::optional<SparkSet>& set = state.level.def.sparks;
     if (!set) return;
     Hazards& h = state.hazards;
-    const std::size_t n = h.sparks.size();
+    const std::size_t n = h.sparks.list.size();
     if (touched != 0) {
         for (std::size_t i = 0; i < n && i < 32; ++i) {
             if ((touched >> i & 1) == 0) continue;
-            h.sparks[i].state = ToRestart;
+            h.sparks.list[i].state = ToRestart;
             if (!hero_dying(state.hero)) {
                 state.forced_input = Controls{};
                 state.forced_steps = set->freeze;
             }
         }
     }
-    if (++h.spark_clock < set->step_every) return;
-    h.spark_clock = 0;
-    ++h.spark_counter;
-    const auto picture = static_cast<std::uint8_t>(16 + (h.spark_counter & 3));
-    for (Spark& spark : h.sparks) {
+    if (++h.sparks.clock < set->step_every) return;
+    h.sparks.clock = 0;
+    ++h.sparks.counter;
+    const auto picture = static_cast<std::uint8_t>(16 + (h.sparks.counter & 3));
+    for (Spark& spark : h.sparks.list) {
         if (spark.state == Gone) {
             start(spark, state.lfsr);
         } else if (spark.state == ToRestart) {
@@ -92,11 +92,11 @@ void update_sparks(PlayState& state, std::uint32_t touched, PlayEvents& events) 
         }
         spark.picture = picture;
     }
-    if ((h.spark_counter & 3) == 0) events.push(EventCode::SparkTick);
+    if ((h.sparks.counter & 3) == 0) events.push(EventCode::SparkTick);
 }
 
 void fill_spark_slots(PlayState& state) {
-    fill_last_slots(state.slots, state.hazards.sparks, [](const Spark& s) {
+    fill_last_slots(state.slots, state.hazards.sparks.list, [](const Spark& s) {
         return SpriteSlot{s.x, s.y, s.picture, s.state != Gone};
     });
 }

@@ -41,12 +41,12 @@ const LevelDef& def_of(const PlayState& state) {
 }
 
 std::size_t robot_count(const PlayState& state) {
-    return state.hazards.robots.size();
+    return state.hazards.robots.list.size();
 }
 
 std::uint8_t robot_colour(const PlayState& state, std::size_t i) {
-    return i < state.hazards.robots.size() ? state.hazards.robots[i].colour
-                                           : std::uint8_t{colour::Gray};
+    return i < state.hazards.robots.list.size() ? state.hazards.robots.list[i].colour
+                                                : std::uint8_t{colour::Gray};
 }
 
 void flame(Builder& b) {
@@ -61,7 +61,7 @@ void flame(Builder& b) {
 void robots(Builder& b) {
     const LevelDef& def = def_of(b.state);
     if (def.foes) return;  // dragons and gunmen come through the slots
-    const std::vector<Robot>& robots = b.state.hazards.robots;
+    const std::vector<Robot>& robots = b.state.hazards.robots.list;
     const std::size_t n = robots.size();
     const bool hunting = !def.hunt_graph.empty();
     const bool by_slot = hunting || def.patrol.has_value();
@@ -92,7 +92,7 @@ void robots(Builder& b) {
 void bomb_sprites(Builder& b) {
     const std::optional<BombSpriteSet>& set = def_of(b.state).bomb_sprites;
     if (!set) return;
-    const std::vector<SpriteImage>& pictures = b.state.hazards.bar_pictures;
+    const std::vector<SpriteImage>& pictures = b.state.hazards.bars.pictures;
     const std::size_t shown = std::min(pictures.size(), set->places.size());
     for (std::size_t i = 0; i < shown; ++i) {
         b.add_image(&pictures[i], set->places[i].x, set->places[i].y, set->colour, L::BombSprites,
@@ -118,11 +118,11 @@ void movers(Builder& b) {
 
 void bonus_box(Builder& b) {
     const std::optional<BonusRoundLink>& link = def_of(b.state).bonus_round;
-    if (!link || link->round == nullptr || !b.state.hazards.bonus_box) return;
+    if (!link || link->round == nullptr || !b.state.hazards.bonus_box.box) return;
     if (link->box_slot >= SPRITE_SLOTS) return;
     const SpriteSlot& s = b.state.slots[link->box_slot];
     if (!s.shown()) return;
-    b.add(sprite::BonusBox, s.x - SPRITE_DX, s.y - SPRITE_DY, b.state.hazards.bonus_box_colour,
+    b.add(sprite::BonusBox, s.x - SPRITE_DX, s.y - SPRITE_DY, b.state.hazards.bonus_box.colour,
           L::BonusBox, SpriteFamily::BonusBox, 0);
 }
 
@@ -137,7 +137,7 @@ void fliers(Builder& b) {
     const std::optional<Fliers>& fliers = def_of(b.state).fliers;
     if (!fliers) return;
     const bool bats = std::holds_alternative<flier::Hanging>(fliers->set.state);
-    const std::vector<Flier>& list = b.state.hazards.fliers;
+    const std::vector<Flier>& list = b.state.hazards.fliers.list;
     for (std::size_t i = list.size(); i-- > 0;) {
         const Flier& f = list[i];
         const std::uint8_t picture =
@@ -179,7 +179,7 @@ void dispatch_slot(Builder& b, std::size_t k) {
     }
     if (def.hail) {
         if (k > d && k <= d + *def.hail) {
-            dot(state.level.blocks ? std::uint8_t{colour::White} : state.hazards.hail_colour,
+            dot(state.level.blocks ? std::uint8_t{colour::White} : state.hazards.hail.colour,
                 SpriteFamily::Hailstone, k - d - 1);
         }
         return;
@@ -268,7 +268,7 @@ void points_sign(Builder& b) {
 void running_bombs(Builder& b) {
     const std::optional<RunningBombs>& set = def_of(b.state).running_bombs;
     if (!set) return;
-    const std::vector<RunningBomb>& bombs = b.state.hazards.running_bombs;
+    const std::vector<RunningBomb>& bombs = b.state.hazards.running_bombs.list;
     const std::size_t n = bombs.size();
     const SpriteImage& picture = b.art[sprite::Cross];
     for (std::size_t i = 0; i < n; ++i) {

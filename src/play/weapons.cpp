@@ -8,16 +8,16 @@ namespace zipfoot {
 namespace {
 
 void fire_gun(PlayState& state, const WeaponDef& weapon, Controls controls, PlayEvents& events) {
-    Hazards& h = state.hazards;
+    WeaponRecords& w = state.hazards.weapon;
     // The gunmen level's gun has no cooldown: its one shot goes whenever free.
     const bool cools = weapon.kind != 1;
-    if (cools && h.gun_cooldown > 0) {
-        --h.gun_cooldown;
+    if (cools && w.cooldown > 0) {
+        --w.cooldown;
         return;
     }
     const std::optional<Aim> aim = weapon_aim(controls);
     if (!aim || !controls.jump || hero_dying(state.hero)) return;
-    for (Shot& shot : h.shots) {
+    for (Shot& shot : w.shots) {
         if (shot.active) continue;
         shot = {state.hero.x + 20,
                 state.hero.y + 52,
@@ -25,7 +25,7 @@ void fire_gun(PlayState& state, const WeaponDef& weapon, Controls controls, Play
                 aim->v * weapon.step.y,
                 true,
                 true};
-        if (cools) h.gun_cooldown = weapon.cooldown;
+        if (cools) w.cooldown = weapon.cooldown;
         events.push(EventCode::GunFires);
         return;
     }
@@ -68,31 +68,31 @@ std::optional<Aim> weapon_aim(Controls c) {
 
 void setup_weapon(PlayState& state) {
     const LevelDef& def = state.level.def;
-    Hazards& h = state.hazards;
-    h.shots.clear();
-    h.spear.reset();
-    h.gun_cooldown = 0;
+    WeaponRecords& w = state.hazards.weapon;
+    w.shots.clear();
+    w.spear.reset();
+    w.cooldown = 0;
     if (!def.weapon) return;
     if (!def.spear_arc.empty()) {
-        h.spear = Spear{};
+        w.spear = Spear{};
     } else {
-        h.shots.assign(def.weapon->bullets, Shot{});
+        w.shots.assign(def.weapon->bullets, Shot{});
     }
 }
 
 void update_weapon(PlayState& state, Controls controls, bool tick, PlayEvents& events) {
     const LevelDef& def = state.level.def;
     if (!def.weapon) return;
-    Hazards& h = state.hazards;
-    if (h.spear) {
+    WeaponRecords& w = state.hazards.weapon;
+    if (w.spear) {
         if (!tick) return;
-        throw_spear(state, *h.spear, *def.weapon, controls, events);
-        fly_spear(*h.spear, def.spear_arc);
+        throw_spear(state, *w.spear, *def.weapon, controls, events);
+        fly_spear(*w.spear, def.spear_arc);
         return;
     }
     fire_gun(state, *def.weapon, controls, events);
     if (!tick) return;
-    for (Shot& shot : h.shots) move_shot(shot);
+    for (Shot& shot : w.shots) move_shot(shot);
 }
 
 bool move_shot(Shot& shot) {
@@ -121,14 +121,14 @@ bool shot_touches(const Shot& shot, const SpriteImage& image, std::int32_t x, st
 
 void fill_weapon_slots(PlayState& state) {
     const Hazards& h = state.hazards;
-    for (std::size_t i = 0; i < h.shots.size() && i + 1 < SPRITE_SLOTS; ++i) {
-        const Shot& shot = h.shots[i];
+    for (std::size_t i = 0; i < h.weapon.shots.size() && i + 1 < SPRITE_SLOTS; ++i) {
+        const Shot& shot = h.weapon.shots[i];
         state.slots[i + 1] = {shot.x, shot.y, sprite::Dot, shot.active};
     }
-    if (h.spear) {
-        const std::size_t n = h.robots.size();
+    if (h.weapon.spear) {
+        const std::size_t n = h.robots.list.size();
         if (n + 1 >= SPRITE_SLOTS) return;
-        const Spear& spear = *h.spear;
+        const Spear& spear = *h.weapon.spear;
         state.slots[SPRITE_SLOTS - 1 - n] = {spear.shot.x, spear.shot.y, spear.picture,
                                              spear.arc != 0};
     }

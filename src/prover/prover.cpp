@@ -14,6 +14,7 @@
 #include "level/compile.h"
 #include "level/level_table.h"
 #include "play/build_site.h"
+#include "play/families.h"
 #include "play/sprites.h"
 
 namespace zipfoot {
@@ -441,7 +442,7 @@ bool finish_level(PlayState& world, Leg& leg, std::uint8_t speed) {
 std::string world_key(const PlayState& world) {
     std::string key(world.defused.begin(), world.defused.end());
     key.push_back(static_cast<char>(world.carrying));
-    key.push_back(static_cast<char>(world.hazards.pieces_placed));
+    key.push_back(static_cast<char>(world.hazards.build_site.pieces_placed));
     const std::uint64_t hero = state_key(world.hero, 0);
     key.append(reinterpret_cast<const char*>(&hero), sizeof hero);
     return key;
@@ -551,7 +552,7 @@ PlayState proof_world(const ProofLevel& ready) {
                 PieceEdit{Piece{PieceKind::Walkway, stair.x, stair.y + 2, 8, 0, stair.count}});
         }
         rebuild_terrain(world, std::move(edits));
-        world.hazards.stairs_built = static_cast<std::uint8_t>(built);
+        world.hazards.foes.stairs_built = static_cast<std::uint8_t>(built);
     }
     return world;
 }
@@ -591,31 +592,15 @@ ProofLevel proof_level(CompiledLevel compiled) {
     LevelDef& def = level.def;
     // The hazards, the darts and the foes go; what the hero stands on, rides,
     // carries or fires stays, so the jump key still fires on weapon levels.
+    // Each family's row in play/families.cpp says which it is. Two families
+    // change what the proof stands for, so they are read before they go.
     level.darts = 0;
-    def.fliers.reset();
-    def.falling_bombs.reset();
-    def.hail.reset();
-    def.burning.reset();
-    def.robots.clear();
-    def.patrol.reset();
-    def.hunt_graph = {};
-    def.barrels.reset();
-    def.saucers.reset();
-    def.sparks.reset();
-    def.clones.reset();
-    if (def.foes) {
-        if (def.foes->kind == FoeKind::Dragons && !def.stairs.empty()) {
-            ready.kind = ProofKind::AfterStairs;
-        }
-        def.foes.reset();
+    if (def.foes && def.foes->kind == FoeKind::Dragons && !def.stairs.empty()) {
+        ready.kind = ProofKind::AfterStairs;
     }
-    if (def.running_bombs) {
-        // Every place shown at once, a plain bomb to be taken on each.
-        def.running_bombs.reset();
-        ready.kind = ProofKind::Places;
-    }
-    // The circling box is a way out of the level, not a way through it.
-    if (def.bonus_round && def.bonus_round->round != nullptr) def.bonus_round.reset();
+    // Every place shown at once, a plain bomb to be taken on each.
+    if (def.running_bombs) ready.kind = ProofKind::Places;
+    leave_families_out_of_proof(def);
     return ready;
 }
 

@@ -146,7 +146,7 @@ bool bats(SetUp& s) {
     const auto& fliers = s.play.level.def.fliers;
     if (!fliers) return false;
     if (std::holds_alternative<flier::Hanging>(fliers->set.state)) {
-        const std::vector<Flier>& all = s.play.hazards.fliers;
+        const std::vector<Flier>& all = s.play.hazards.fliers.list;
         const auto asleep = [&] {
             return std::any_of(all.begin(), all.end(), [](const Flier& f) { return !f.awake; });
         };
@@ -185,7 +185,7 @@ bool build(SetUp& s) {
     const auto& site = s.play.level.def.build_site;
     if (!site) return false;
     PlayState& play = s.play;
-    std::uint8_t& placed = play.hazards.pieces_placed;
+    std::uint8_t& placed = play.hazards.build_site.pieces_placed;
     const int half = site->count / 2;
     for (int k = placed; k < half; ++k) {
         const Piece piece{
@@ -297,7 +297,7 @@ bool running(SetUp& s) {
 bool hail(SetUp& s) {
     if (!s.play.level.def.hail) return false;
     s.quiet_darts();
-    const std::vector<Hailstone>& stones = s.play.hazards.hail;
+    const std::vector<Hailstone>& stones = s.play.hazards.hail.list;
     return s.ticks_until(3000, [&] {
         const SpriteList sprites = play_sprites(s.play);
         std::vector<PlaySprite> entries;
@@ -318,15 +318,15 @@ bool hail(SetUp& s) {
 }
 
 bool weapon_out(const PlayState& play) {
-    const Hazards& h = play.hazards;
-    if (h.spear) return h.spear->arc >= 5 && h.spear->shot.x >= 24 && h.spear->shot.x <= 327;
-    if (h.shots.empty()) return false;
-    const Shot& shot = h.shots.front();
+    const WeaponRecords& w = play.hazards.weapon;
+    if (w.spear) return w.spear->arc >= 5 && w.spear->shot.x >= 24 && w.spear->shot.x <= 327;
+    if (w.shots.empty()) return false;
+    const Shot& shot = w.shots.front();
     return shot.active && !shot.fresh && shot.x >= 48 && shot.x <= 327;
 }
 
 bool foe_in_view(const PlayState& play) {
-    const std::vector<Robot>& foes = play.hazards.robots;
+    const std::vector<Robot>& foes = play.hazards.robots.list;
     const std::size_t n = foes.size();
     if (n == 0 || n >= SPRITE_SLOTS) return false;
     for (std::size_t i = 0; i < n; ++i) {

@@ -348,10 +348,10 @@ TEST(SteelTowerProof, SpearingDragonsFromTheLedgeBuildsTheStairs) {
     state.hero.y = 100;
     int hits = 0;
     int frames = 0;
-    for (; frames < 40000 && state.hazards.stairs_built < 11; ++frames) {
+    for (; frames < 40000 && state.hazards.foes.stairs_built < 11; ++frames) {
         const bool tick = next_step_flag(state, 30);
         // A throw steps him to the left; he steps back while the spear flies.
-        const bool flying = state.hazards.spear && state.hazards.spear->arc != 0;
+        const bool flying = state.hazards.weapon.spear && state.hazards.weapon.spear->arc != 0;
         const Controls keys = !flying              ? Controls{.left = true, .jump = true}
                               : state.hero.x < 180 ? Controls{.right = true}
                                                    : Controls{};
@@ -359,7 +359,7 @@ TEST(SteelTowerProof, SpearingDragonsFromTheLedgeBuildsTheStairs) {
         ASSERT_FALSE(events.contains(EventCode::HeroDies)) << "after " << hits << " hits";
         if (events.contains(EventCode::DragonHit)) ++hits;
     }
-    EXPECT_EQ(state.hazards.stairs_built, 11) << hits << " hits in " << frames << " frames";
+    EXPECT_EQ(state.hazards.foes.stairs_built, 11) << hits << " hits in " << frames << " frames";
     EXPECT_EQ(hits, 44);
     for (int f = 0; f < 200; ++f) step(state, {}, true, rng);  // the last stair settles
     EXPECT_TRUE(reaches_bomb(reach(state, false), 0));

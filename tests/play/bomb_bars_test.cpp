@@ -50,7 +50,7 @@ TEST(BombBars, APictureIsTwoBarsOfMaskRowsExpandedTwice) {
 
 TEST(BombBars, TheDoorClosesARowATickWhileTheHeroStandsBeforeItAndOpensWhenHeLeaves) {
     PlayState state = bars_level();
-    const BarMasks& door = state.hazards.bars[3];
+    const BarMasks& door = state.hazards.bars.masks[3];
     state.hero.x = 300;  // outside: x − 4 beyond 199
     update_bomb_bars(state, true);
     EXPECT_TRUE(set_rows(door, 2, 11).empty());
@@ -72,13 +72,13 @@ TEST(BombBars, TheDoorClosesARowATickWhileTheHeroStandsBeforeItAndOpensWhenHeLea
     }
     EXPECT_EQ(set_rows(door, 2, 11), std::vector<int>{2});  // row 2 stays
     // The picture follows the masks.
-    EXPECT_EQ(state.hazards.bar_pictures[3], bar_picture(door));
+    EXPECT_EQ(state.hazards.bars.pictures[3], bar_picture(door));
 }
 
 TEST(BombBars, ADefusalSetsItsRowChangeGoingARowATick) {
     PlayState state = bars_level();
     state.hero.x = 300;
-    const BarMasks& bars = state.hazards.bars[1];
+    const BarMasks& bars = state.hazards.bars.masks[1];
     ASSERT_EQ(set_rows(bars, 4, 12), std::vector<int>{12});  // the left bar is 0x1FF00F
     ASSERT_EQ((bars.right >> 4 & 0x1FF), 0x1FFu);
     PlayEvents events;
@@ -93,7 +93,7 @@ TEST(BombBars, ADefusalSetsItsRowChangeGoingARowATick) {
     const PlaySnapshot saved = snapshot_of(state);
     std::uint64_t rng = 1;
     const PlayState again = start_play(state.level, {}, &saved, rng);
-    EXPECT_EQ(again.hazards.bars[1], bars);
+    EXPECT_EQ(again.hazards.bars.masks[1], bars);
 }
 
 TEST(BombBars, TheSwingReachesDownAndBackThreeTicksARow) {
@@ -103,7 +103,7 @@ TEST(BombBars, TheSwingReachesDownAndBackThreeTicksARow) {
     for (int tick = 1; tick <= 60; ++tick) {
         update_bomb_bars(state, true);
         if (tick % 3 == 0) {
-            const std::vector<int> rows = set_rows(state.hazards.bars[0], 3, 11);
+            const std::vector<int> rows = set_rows(state.hazards.bars.masks[0], 3, 11);
             lowest.push_back(rows.empty() ? 0 : rows.back());
         }
     }

@@ -35,13 +35,13 @@ void defuse_down_to(PlayState& state, std::uint32_t left) {
 
 // The box laid over the hero's picture.
 void box_on_hero(PlayState& state) {
-    state.hazards.bonus_box->x = state.hero.x + 20;
-    state.hazards.bonus_box->y = state.hero.y + 52;
+    state.hazards.bonus_box.box->x = state.hero.x + 20;
+    state.hazards.bonus_box.box->y = state.hero.y + 52;
 }
 
 TEST(BonusBox, CirclesItsLoopAndLightsUpOnceFewEnoughBombsAreLeft) {
     PlayState state = bonus_level();
-    const Mover start = *state.hazards.bonus_box;
+    const Mover start = *state.hazards.bonus_box.box;
     EXPECT_EQ(start.x, 56 + 24);
     EXPECT_EQ(start.y, 46 + 50);
     // 20 + 40 + 24 + 20 + 48 + 40 + 4 + 20 ticks round the loop; its right
@@ -49,17 +49,17 @@ TEST(BonusBox, CirclesItsLoopAndLightsUpOnceFewEnoughBombsAreLeft) {
     std::int32_t right = 0;
     for (int tick = 0; tick < 216; ++tick) {
         move_bonus_box(state);
-        right = std::max(right, state.hazards.bonus_box->x);
+        right = std::max(right, state.hazards.bonus_box.box->x);
     }
-    EXPECT_EQ(state.hazards.bonus_box->x, start.x);
-    EXPECT_EQ(state.hazards.bonus_box->y, start.y);
+    EXPECT_EQ(state.hazards.bonus_box.box->x, start.x);
+    EXPECT_EQ(state.hazards.bonus_box.box->y, start.y);
     EXPECT_EQ(right, 232 + 24);
 
-    EXPECT_EQ(state.hazards.bonus_box_colour, BOX_COLOUR);
+    EXPECT_EQ(state.hazards.bonus_box.colour, BOX_COLOUR);
     defuse_down_to(state, 5);
-    EXPECT_EQ(state.hazards.bonus_box_colour, BOX_COLOUR);
+    EXPECT_EQ(state.hazards.bonus_box.colour, BOX_COLOUR);
     defuse_down_to(state, 4);
-    EXPECT_EQ(state.hazards.bonus_box_colour, BOX_LIT_COLOUR);
+    EXPECT_EQ(state.hazards.bonus_box.colour, BOX_LIT_COLOUR);
 }
 
 TEST(BonusBox, TouchedWithFiveLeftItDoesNothingWithFourItStartsTheBonusRound) {
@@ -69,7 +69,7 @@ TEST(BonusBox, TouchedWithFiveLeftItDoesNothingWithFourItStartsTheBonusRound) {
     EXPECT_FALSE(bonus_frames(state, 2, false).contains(EventCode::BonusRoundStarts));
     EXPECT_EQ(state.level.name, "TEST LEVEL");
 
-    state.hazards.bonus_box->x = 0;  // away while the last defusal counts
+    state.hazards.bonus_box.box->x = 0;  // away while the last defusal counts
     defuse_down_to(state, 4);
     box_on_hero(state);
     const PlayEvents events = bonus_frames(state, 1, false);
@@ -81,7 +81,7 @@ TEST(BonusBox, TouchedWithFiveLeftItDoesNothingWithFourItStartsTheBonusRound) {
     EXPECT_TRUE(state.darts.darts.empty());
     EXPECT_EQ(state.hero.x, 64 + 4);
     EXPECT_EQ(state.hero.y, 176 - 12);
-    EXPECT_FALSE(state.hazards.bonus_box.has_value());
+    EXPECT_FALSE(state.hazards.bonus_box.box.has_value());
     EXPECT_TRUE(state.god_mode);  // GOD MODE carries over
 }
 

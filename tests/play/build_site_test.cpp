@@ -24,7 +24,7 @@ TEST(BuildSite, ACarriedPieceIsPutDownWhereTheHeroStandsAtTheNextPlace) {
     // Not yet at the site.
     update_build_site(state, events);
     EXPECT_TRUE(state.carrying);
-    EXPECT_EQ(state.hazards.pieces_placed, 0);
+    EXPECT_EQ(state.hazards.build_site.pieces_placed, 0);
     const std::size_t logged = state.terrain.log.size();
     // The site: the hero at (244, 164), the first ladder unit at (240, 168).
     state.hero.x = 244;
@@ -32,7 +32,7 @@ TEST(BuildSite, ACarriedPieceIsPutDownWhereTheHeroStandsAtTheNextPlace) {
     update_build_site(state, events);
     EXPECT_EQ(events.count(EventCode::PiecePlaced), 1u);
     EXPECT_FALSE(state.carrying);
-    EXPECT_EQ(state.hazards.pieces_placed, 1);
+    EXPECT_EQ(state.hazards.build_site.pieces_placed, 1);
     ASSERT_EQ(state.terrain.log.size(), logged + 1);
     const auto* edit = std::get_if<PieceEdit>(&state.terrain.log.back());
     ASSERT_NE(edit, nullptr);
@@ -46,13 +46,13 @@ TEST(BuildSite, ACarriedPieceIsPutDownWhereTheHeroStandsAtTheNextPlace) {
     state.hero.x = 244;
     state.hero.y = 156;
     update_build_site(state, events);
-    EXPECT_EQ(state.hazards.pieces_placed, 2);
+    EXPECT_EQ(state.hazards.build_site.pieces_placed, 2);
     EXPECT_EQ(state.terrain.map.cell(240, 160), terrain::Climb);
     // What a lost life keeps: the log draws the pieces, the count goes on.
     const PlaySnapshot saved = snapshot_of(state);
     std::uint64_t rng = 1;
     const PlayState again = start_play(state.level, {}, &saved, rng);
-    EXPECT_EQ(again.hazards.pieces_placed, 2);
+    EXPECT_EQ(again.hazards.build_site.pieces_placed, 2);
     EXPECT_EQ(again.terrain.map.cell(240, 160), terrain::Climb);
 }
 
@@ -65,7 +65,7 @@ TEST(BuildSite, ADyingHeroDropsWhatHeCarries) {
     kill_hero(state.hero, events);
     update_build_site(state, events);
     EXPECT_FALSE(state.carrying);
-    EXPECT_EQ(state.hazards.pieces_placed, 0);
+    EXPECT_EQ(state.hazards.build_site.pieces_placed, 0);
     EXPECT_EQ(events.count(EventCode::PiecePlaced), 0u);
 }
 
@@ -93,7 +93,7 @@ TEST(BuildSite, APieceIsPutDownWhereverHisFigureReachesTheNextPlaceAtTheSitesCol
         state.hero.x = c.hero.x;
         state.hero.y = c.hero.y;
         update_build_site(state, events);
-        EXPECT_EQ(state.hazards.pieces_placed, c.placed ? 1 : 0);
+        EXPECT_EQ(state.hazards.build_site.pieces_placed, c.placed ? 1 : 0);
         EXPECT_EQ(state.carrying, !c.placed);
     }
 }
@@ -129,7 +129,7 @@ TEST(BuildSite, OnHodCarrierEveryPieceIsPlacedByWalkingAndClimbing) {
             placed = tick(keys).contains(EventCode::PiecePlaced);
         }
         ASSERT_TRUE(placed);
-        EXPECT_EQ(state.hazards.pieces_placed, n + 1);
+        EXPECT_EQ(state.hazards.build_site.pieces_placed, n + 1);
         EXPECT_FALSE(hero_dying(state));
     }
     // Up the finished ladder on to the top walkway.

@@ -35,7 +35,7 @@ PlayState gunmen_level() {
     PlayState state = on_a_floor();
     state.level.def.foes = FoeSet{.kind = FoeKind::Gunmen};
     state.level.def.weapon = WeaponDef{.step = {6, 3}, .bullets = 1, .kind = 1};
-    state.hazards.robots = {{.colour = 12}, {.colour = 12}};
+    state.hazards.robots.list = {{.colour = 12}, {.colour = 12}};
     return state;
 }
 
@@ -93,14 +93,14 @@ TEST(HarmRules, WhatTouchingEachFamilyDoes) {
         {"the spear",
          [](PlayState& s) {
              s.level.def.foes = FoeSet{.kind = FoeKind::Dragons};
-             s.hazards.robots = {{.colour = 3}, {.colour = 7}};
+             s.hazards.robots.list = {{.colour = 3}, {.colour = 7}};
              s.slots[5] = {s.hero.x + 20, s.hero.y + 56, 22, true};
          },
          false},
         {"a dragon",
          [](PlayState& s) {
              s.level.def.foes = FoeSet{.kind = FoeKind::Dragons};
-             s.hazards.robots = {{.colour = 3}, {.colour = 7}};
+             s.hazards.robots.list = {{.colour = 3}, {.colour = 7}};
              s.slots[6] = picture_on_hero(s, 16);
          },
          true},
@@ -113,13 +113,13 @@ TEST(HarmRules, WhatTouchingEachFamilyDoes) {
         {"a hanging bat",
          [](PlayState& s) {
              s.level.def.fliers = Fliers{.set = {.colour = 12}};
-             s.hazards.fliers = {{.x = s.hero.x + 20, .y = s.hero.y + 52, .state = 7}};
+             s.hazards.fliers.list = {{.x = s.hero.x + 20, .y = s.hero.y + 52, .state = 7}};
          },
          true},
         {"a bird",
          [](PlayState& s) {
              s.level.def.fliers = Fliers{.set = {.colour = 5, .state = flier::Roosting{}}};
-             s.hazards.fliers = {{.x = s.hero.x + 20, .y = s.hero.y + 52, .state = 0}};
+             s.hazards.fliers.list = {{.x = s.hero.x + 20, .y = s.hero.y + 52, .state = 0}};
          },
          true},
         {"a hailstone",
@@ -192,8 +192,9 @@ TEST(HarmRules, ContactsGoToTheFamiliesThatActOnThem) {
     riding.hazards.movers = {{}, {}};
     riding.slots[1] = picture_on_hero(riding);
     riding.slots[2] = picture_on_hero(riding);
-    riding.hazards.running_bombs = {{.x = riding.hero.x + 24, .y = riding.hero.y + 54, .state = 1},
-                                    {.x = riding.hero.x + 26, .y = riding.hero.y + 54, .state = 1}};
+    riding.hazards.running_bombs.list = {
+        {.x = riding.hero.x + 24, .y = riding.hero.y + 54, .state = 1},
+        {.x = riding.hero.x + 26, .y = riding.hero.y + 54, .state = 1}};
     riding.slots[6].enabled = true;
     riding.slots[7].enabled = true;
     contacts = collide(riding, events);
@@ -204,7 +205,7 @@ TEST(HarmRules, ContactsGoToTheFamiliesThatActOnThem) {
     // A hunting robot kills, and is noted as touching him.
     PlayState hunted = on_a_floor();
     hunted.level.def.hunt_graph.nodes = {{}};
-    hunted.hazards.robots = {{.colour = 7}};
+    hunted.hazards.robots.list = {{.colour = 7}};
     hunted.slots[7] = picture_on_hero(hunted);
     contacts = collide(hunted, events);
     EXPECT_TRUE(contacts.hunting_robot);
@@ -228,7 +229,8 @@ TEST(Slots, SlotSixIsThePointsSignsOnlyOnALevelWithPointedBombs) {
     PlayState state = on_a_floor();
     state.level.def.hail = 2;
     state.darts.darts.assign(4, Dart{});
-    state.hazards.hail = {{.x = 40, .y = 60, .active = true}, {.x = 80, .y = 60, .active = true}};
+    state.hazards.hail.list = {{.x = 40, .y = 60, .active = true},
+                               {.x = 80, .y = 60, .active = true}};
     rebuild_slots(state);
     EXPECT_TRUE(state.slots[5].enabled);
     EXPECT_TRUE(state.slots[6].enabled);

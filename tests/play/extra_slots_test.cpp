@@ -41,8 +41,8 @@ TEST(ExtraSlots, OnTheDragonsLevelSlotsSixAndSevenAreTheDragonsAndFiveTheSpear) 
     slot_frames(state, 1, {.left = true, .jump = true});
     EXPECT_EQ(state.slots[5].frame, 23);
     EXPECT_TRUE(state.slots[5].enabled);
-    EXPECT_EQ(state.slots[6].x, state.hazards.robots[0].x + 24);
-    EXPECT_EQ(state.slots[7].x, state.hazards.robots[1].x + 24);
+    EXPECT_EQ(state.slots[6].x, state.hazards.robots.list[0].x + 24);
+    EXPECT_EQ(state.slots[7].x, state.hazards.robots.list[1].x + 24);
     const SpriteList sprites = play_sprites(state);
     const std::vector<const PlaySprite*> spear = of_family(sprites, SpriteFamily::Spear);
     ASSERT_EQ(spear.size(), 1u);
@@ -59,10 +59,10 @@ TEST(ExtraSlots, OnTheDragonsLevelSlotsSixAndSevenAreTheDragonsAndFiveTheSpear) 
 
 TEST(ExtraSlots, OnTheGunmenLevelHisShotComesFirstThenTheirBulletsThenThem) {
     PlayState state = slots_level(Family::Gunmen);
-    state.hazards.shots[0] = {100, 100, 6, 0, true, false};
-    state.hazards.gunman_bullets[0] = {120, 100, 6, 0, true, false};
-    state.hazards.gunman_bullets[1] = {140, 100, 6, 0, true, false};
-    for (Robot& r : state.hazards.robots) r.visible = true;
+    state.hazards.weapon.shots[0] = {100, 100, 6, 0, true, false};
+    state.hazards.foes.gunman_bullets[0] = {120, 100, 6, 0, true, false};
+    state.hazards.foes.gunman_bullets[1] = {140, 100, 6, 0, true, false};
+    for (Robot& r : state.hazards.robots.list) r.visible = true;
     rebuild_slots(state);
     EXPECT_EQ(state.slots[1].x, 100);
     EXPECT_EQ(state.slots[2].x, 120);
@@ -108,7 +108,7 @@ TEST(ExtraSlots, EachFamilyInItsSlots) {
 
 TEST(ExtraSlots, ARunningBombIsDrawnOnlyWhereItOverlapsThePlayArea) {
     PlayState state = slots_level(Family::RunningBombs);
-    std::vector<RunningBomb>& runners = state.hazards.running_bombs;
+    std::vector<RunningBomb>& runners = state.hazards.running_bombs.list;
     runners[0] = {100, 100, 4, 0, 16, 1};
     runners[1] = {100, 234, 4, 0, 16, 1};  // bitmap row 184: below the play area
     runners[2] = {100, 233, 4, 0, 16, 1};  // its top row on 183

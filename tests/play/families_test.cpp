@@ -151,7 +151,7 @@ TEST(FamilyPictures, ASaucerShotDown) {
 
 TEST(FamilyPictures, ADragonSpearedAndAStairLowered) {
     FamilyRun run(Family::Dragons);
-    std::vector<Robot>& dragons = run.state.hazards.robots;
+    std::vector<Robot>& dragons = run.state.hazards.robots.list;
     dragons[1].x = 400;  // out of the way
     Sheet sheet;
     for (int hit = 1; hit <= 4; ++hit) {
@@ -163,15 +163,15 @@ TEST(FamilyPictures, ADragonSpearedAndAStairLowered) {
         for (int frames = 0; frames < 300; ++frames) {
             run.state.hero.x = 100;
             const PlayEvents events = run.advance();
-            if (hit == 1 && !thrown && run.state.hazards.spear->arc > 4 &&
-                run.state.hazards.spear->picture == 22) {
+            if (hit == 1 && !thrown && run.state.hazards.weapon.spear->arc > 4 &&
+                run.state.hazards.weapon.spear->picture == 22) {
                 sheet.add(run.state);
                 thrown = true;
             }
             if (events.contains(EventCode::DragonHit)) break;
         }
     }
-    ASSERT_EQ(run.state.hazards.stairs_built, 1);
+    ASSERT_EQ(run.state.hazards.foes.stairs_built, 1);
     sheet.add(run.state);
     run.advance(6);
     sheet.add(run.state);

@@ -24,17 +24,17 @@ const CompiledLevel& slow_bats() {
 
 std::vector<bool> awake(const PlayState& state) {
     std::vector<bool> woken;
-    for (const Flier& bat : state.hazards.fliers) woken.push_back(bat.awake);
+    for (const Flier& bat : state.hazards.fliers.list) woken.push_back(bat.awake);
     return woken;
 }
 
 TEST(Bats, OneWakesEveryThirdDefusalInListOrder) {
     std::uint64_t rng = 2;
     PlayState state = start_play(slow_bats(), {}, nullptr, rng);
-    ASSERT_EQ(state.hazards.fliers.size(), 3u);
-    EXPECT_EQ(state.hazards.fliers[1].x, 176);  // their places in sprite coordinates
-    EXPECT_EQ(state.hazards.fliers[1].y, 70);
-    EXPECT_EQ(state.hazards.fliers[1].state, 7);  // hanging, folded
+    ASSERT_EQ(state.hazards.fliers.list.size(), 3u);
+    EXPECT_EQ(state.hazards.fliers.list[1].x, 176);  // their places in sprite coordinates
+    EXPECT_EQ(state.hazards.fliers.list[1].y, 70);
+    EXPECT_EQ(state.hazards.fliers.list[1].state, 7);  // hanging, folded
     const std::vector<std::vector<bool>> expected = {{false, false, false}, {false, false, false},
                                                      {true, false, false},  {true, false, false},
                                                      {true, false, false},  {true, true, false}};
@@ -62,7 +62,7 @@ PlayState one_bat(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t 
     std::uint64_t rng = 2;
     PlayState state =
         start_play(testing::family_level(testing::FamilyLevel::Bats), {}, nullptr, rng);
-    state.hazards.fliers = {{.x = x, .y = y, .dx = dx, .dy = dy, .awake = true}};
+    state.hazards.fliers.list = {{.x = x, .y = y, .dx = dx, .dy = dy, .awake = true}};
     state.frame_count = 6;
     return state;
 }
@@ -70,7 +70,7 @@ PlayState one_bat(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t 
 TEST(Bats, TheyMoveEverySixthFrameTickingOrNot) {
     PlayState state = one_bat(100, 100, 0, 2);
     state.hero.x = 200;  // out of its row and column
-    const Flier& bat = state.hazards.fliers[0];
+    const Flier& bat = state.hazards.fliers.list[0];
     PlayEvents events;
     std::vector<std::int32_t> heights;
     for (std::uint64_t frame = 6; frame <= 18; ++frame) {
@@ -100,7 +100,7 @@ TEST(Bats, TheyWrapAroundTheField) {
         state.hero.y = 20;
         PlayEvents events;
         move_fliers(state, true, events);
-        const Flier& bat = state.hazards.fliers[0];
+        const Flier& bat = state.hazards.fliers.list[0];
         EXPECT_EQ(bat.x, c.x_after) << c.what;
         EXPECT_EQ(bat.y, c.y_after) << c.what;
         EXPECT_EQ(bat.dy, c.dy_after) << c.what;
@@ -130,7 +130,7 @@ TEST(Bats, OnTheHerosRowOrColumnTheyTurnAtHim) {
         state.hero.y = 100;
         PlayEvents events;
         move_fliers(state, true, events);
-        const Flier& bat = state.hazards.fliers[0];
+        const Flier& bat = state.hazards.fliers.list[0];
         EXPECT_EQ(bat.dx, c.dx_after) << c.what;
         EXPECT_EQ(bat.dy, c.dy_after) << c.what;
         EXPECT_EQ(events.count(EventCode::BatTurns), c.turns ? 1u : 0u) << c.what;
@@ -146,7 +146,7 @@ TEST(Bats, TheWingsBeatThroughTheirPictures) {
     for (int i = 0; i < 9; ++i) {
         state.frame_count = 6 * static_cast<std::uint64_t>(i + 1);
         move_fliers(state, true, events);
-        states.push_back(state.hazards.fliers[0].state);
+        states.push_back(state.hazards.fliers.list[0].state);
     }
     EXPECT_EQ(states, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 2, 6, 0, 1}));
 }
@@ -155,7 +155,7 @@ PlayState one_bird(std::int32_t x, std::int32_t y, bool blocked = false) {
     std::uint64_t rng = 2;
     PlayState state =
         start_play(testing::family_level(testing::FamilyLevel::Birds), {}, nullptr, rng);
-    state.hazards.fliers = {{.x = x, .y = y, .blocked = blocked, .roost = {48, 214}}};
+    state.hazards.fliers.list = {{.x = x, .y = y, .blocked = blocked, .roost = {48, 214}}};
     return state;
 }
 
@@ -188,7 +188,7 @@ TEST(Birds, TheyRiseTowardsTheHerosColumnAndSwoopOnHisRow) {
         state.hero.anim = 1;
         PlayEvents events;
         move_fliers(state, true, events);
-        const Flier& bird = state.hazards.fliers[0];
+        const Flier& bird = state.hazards.fliers.list[0];
         EXPECT_EQ(bird.x, c.x_after) << c.what;
         EXPECT_EQ(bird.y, c.y_after) << c.what;
         EXPECT_EQ(bird.state, c.state_after) << c.what;
@@ -200,13 +200,13 @@ TEST(Birds, TheyFlyOnlyOnTicksAndNotOnceTheDeathIsOver) {
     PlayState state = one_bird(60, 180);
     PlayEvents events;
     move_fliers(state, false, events);
-    EXPECT_EQ(state.hazards.fliers[0].y, 180);
+    EXPECT_EQ(state.hazards.fliers.list[0].y, 180);
     state.hero.state = HeroState::Dying;
     move_fliers(state, true, events);
-    EXPECT_EQ(state.hazards.fliers[0].y, 178);  // dying, the birds still fly
+    EXPECT_EQ(state.hazards.fliers.list[0].y, 178);  // dying, the birds still fly
     state.hero.death.finished = true;
     move_fliers(state, true, events);
-    EXPECT_EQ(state.hazards.fliers[0].y, 178);
+    EXPECT_EQ(state.hazards.fliers.list[0].y, 178);
 }
 
 TEST(Birds, AWalkwayInTheirWaySlowsThem) {
@@ -214,20 +214,20 @@ TEST(Birds, AWalkwayInTheirWaySlowsThem) {
     std::uint64_t rng = 2;
     PlayState state =
         start_play(testing::family_level(testing::FamilyLevel::Birds), {}, nullptr, rng);
-    state.hazards.fliers.resize(2);  // the roosts at x 24 and 120
-    state.hero.x = 296;              // far to the right: they head that way
+    state.hazards.fliers.list.resize(2);  // the roosts at x 24 and 120
+    state.hero.x = 296;                   // far to the right: they head that way
     bool blocked_seen = false;
     for (int frame = 0; frame < 200; ++frame) {
         step(state, Controls{}, true, rng);
-        const Flier& bird = state.hazards.fliers[1];
+        const Flier& bird = state.hazards.fliers.list[1];
         if (bird.blocked) {
             blocked_seen = true;
             const std::int32_t x = bird.x;
             const std::int32_t y = bird.y;
             step(state, Controls{}, true, rng);
-            EXPECT_EQ(state.hazards.fliers[1].x, x);
-            EXPECT_EQ(state.hazards.fliers[1].y, y - 1);
-            EXPECT_EQ(state.hazards.fliers[1].state, 0);
+            EXPECT_EQ(state.hazards.fliers.list[1].x, x);
+            EXPECT_EQ(state.hazards.fliers.list[1].y, y - 1);
+            EXPECT_EQ(state.hazards.fliers.list[1].state, 0);
             break;
         }
     }

@@ -66,12 +66,12 @@ TEST(Bats, FlyOnEverySixthFrameAtTheSlowSpeeds) {
             start_play(testing::family_level(testing::FamilyLevel::Bats), {}, nullptr, seed),
             speed};
         // One bat awake, flying down, out of the hero's row and column.
-        run.state.hazards.fliers = {{.x = 100, .y = 60, .dx = 0, .dy = 2, .awake = true}};
+        run.state.hazards.fliers.list = {{.x = 100, .y = 60, .dx = 0, .dy = 2, .awake = true}};
         std::vector<std::uint64_t> flew_on;
         for (int f = 0; f < 48; ++f) {
-            const std::int32_t y = run.state.hazards.fliers[0].y;
+            const std::int32_t y = run.state.hazards.fliers.list[0].y;
             run.advance();
-            if (run.state.hazards.fliers[0].y != y) flew_on.push_back(run.state.frame_count);
+            if (run.state.hazards.fliers.list[0].y != y) flew_on.push_back(run.state.frame_count);
         }
         EXPECT_EQ(flew_on, (std::vector<std::uint64_t>{6, 12, 18, 24, 30, 36, 42, 48}));
     }
@@ -85,9 +85,9 @@ TEST(Sparks, MoveOnEveryStepEveryFramesAtTheSlowSpeeds) {
         ASSERT_EQ(every, 3);
         std::vector<int> moved;
         for (int f = 1; f <= 30; ++f) {
-            const std::uint8_t counter = run.state.hazards.spark_counter;
+            const std::uint8_t counter = run.state.hazards.sparks.counter;
             run.advance();
-            if (run.state.hazards.spark_counter != counter) moved.push_back(f);
+            if (run.state.hazards.sparks.counter != counter) moved.push_back(f);
         }
         EXPECT_EQ(moved, (std::vector<int>{3, 6, 9, 12, 15, 18, 21, 24, 27, 30}));
     }
@@ -121,7 +121,7 @@ TEST(Stairs, TheSpearFliesOnTicksAndTheStairIsDrawnOnTheFramesAfterItsHit) {
         Clocked run = family(Family::Dragons, speed);
         const TerrainMap untouched = run.state.terrain.map;
         for (int hit = 1; hit <= 4; ++hit) {
-            Robot& dragon = run.state.hazards.robots[0];
+            Robot& dragon = run.state.hazards.robots.list[0];
             // Close by, at the height the rising spear reaches; above the
             // hero's row, so it stands.
             dragon.x = 60;
@@ -130,21 +130,21 @@ TEST(Stairs, TheSpearFliesOnTicksAndTheStairIsDrawnOnTheFramesAfterItsHit) {
             dragon.visible = true;
             run.state.hero.x = 24;
             run.state.hero.y = 164;
-            run.state.hazards.spear = Spear{};
+            run.state.hazards.weapon.spear = Spear{};
             bool hit_now = false;
             for (int f = 0; f < 12 * speed / 10 && !hit_now; ++f) {
-                const std::uint8_t arc = run.state.hazards.spear->arc;
+                const std::uint8_t arc = run.state.hazards.weapon.spear->arc;
                 PlayEvents events;
                 const bool tick = run.advance({.right = true, .jump = true}, &events);
                 hit_now = events.contains(EventCode::DragonHit);
                 if (!tick) {
-                    EXPECT_EQ(run.state.hazards.spear->arc, arc) << "hit " << hit;
+                    EXPECT_EQ(run.state.hazards.weapon.spear->arc, arc) << "hit " << hit;
                 }
                 run.state.hero.x = 24;
             }
             ASSERT_TRUE(hit_now) << "hit " << hit;
         }
-        EXPECT_EQ(run.state.hazards.stairs_built, 1);
+        EXPECT_EQ(run.state.hazards.foes.stairs_built, 1);
         for (int f = 0; f < 3; ++f) run.advance();
         EXPECT_EQ(run.state.terrain.map.cell(90, 80), terrain::Empty);
         EXPECT_EQ(run.state.terrain.map.cell(90, 82), terrain::Surface);

@@ -15,11 +15,11 @@ PlayState hail_level(std::uint64_t seed = 8) {
 
 TEST(Hail, EveryStoneStartsAboveTheHero) {
     PlayState state = hail_level();
-    ASSERT_EQ(state.hazards.hail.size(), 3u);
-    for (const Hailstone& stone : state.hazards.hail) EXPECT_FALSE(stone.active);
+    ASSERT_EQ(state.hazards.hail.list.size(), 3u);
+    for (const Hailstone& stone : state.hazards.hail.list) EXPECT_FALSE(stone.active);
     PlayEvents events;
     move_hail(state, events);
-    for (const Hailstone& stone : state.hazards.hail) {
+    for (const Hailstone& stone : state.hazards.hail.list) {
         EXPECT_TRUE(stone.active);
         EXPECT_EQ(stone.x, state.hero.x + 20);
         EXPECT_EQ(stone.y, 25);
@@ -38,10 +38,10 @@ TEST(Hail, AStoneThatMeetsTheTerrainBouncesIntoAHopTheGeneratorPicks) {
         std::uint16_t v = 1;
         while ((lfsr_next(v) & 3) != c.bits) ++v;
         state.lfsr = v;
-        state.hazards.hail = {{.x = 100, .y = 150, .touched = true, .active = true}};
+        state.hazards.hail.list = {{.x = 100, .y = 150, .touched = true, .active = true}};
         PlayEvents events;
         move_hail(state, events);
-        const Hailstone& stone = state.hazards.hail[0];
+        const Hailstone& stone = state.hazards.hail.list[0];
         EXPECT_TRUE(events.contains(EventCode::HailBounce));
         EXPECT_EQ(stone.hop, c.hop) << int{c.bits};
         EXPECT_EQ(stone.y, 152);  // it fell this tick; the hop starts on the next
@@ -56,8 +56,8 @@ TEST(Hail, AHopRisesEightFloatsAndComesDownTenAlongItsSide) {
     };
     for (const Case c : {Case{0, 0}, Case{10, -20}, Case{20, 20}}) {
         PlayState state = hail_level();
-        state.hazards.hail = {{.x = 100, .y = 150, .hop = c.hop, .active = true}};
-        const Hailstone& stone = state.hazards.hail[0];
+        state.hazards.hail.list = {{.x = 100, .y = 150, .hop = c.hop, .active = true}};
+        const Hailstone& stone = state.hazards.hail.list[0];
         PlayEvents events;
         std::int32_t highest = 150;
         for (int i = 0; i < 10; ++i) {
@@ -80,19 +80,19 @@ TEST(Hail, AHopRisesEightFloatsAndComesDownTenAlongItsSide) {
 TEST(Hail, ThreeStonesStayInPlay) {
     PlayState state = hail_level();
     state.hero.x = 60;
-    state.hazards.hail = {{.x = 100, .y = 225, .active = true},
-                          {.x = 120, .y = 100, .active = true},
-                          {.x = 140, .y = 224, .hop = 9, .active = true}};
+    state.hazards.hail.list = {{.x = 100, .y = 225, .active = true},
+                               {.x = 120, .y = 100, .active = true},
+                               {.x = 140, .y = 224, .hop = 9, .active = true}};
     PlayEvents events;
     move_hail(state, events);
     // The first fell past 225 and starts again above him; the last's hop
     // ended on 226, gone too.
-    EXPECT_EQ(state.hazards.hail[0].x, 80);
-    EXPECT_EQ(state.hazards.hail[0].y, 25);
-    EXPECT_EQ(state.hazards.hail[1].y, 102);
-    EXPECT_EQ(state.hazards.hail[2].x, 80);
-    EXPECT_EQ(state.hazards.hail[2].y, 25);
-    for (const Hailstone& stone : state.hazards.hail) EXPECT_TRUE(stone.active);
+    EXPECT_EQ(state.hazards.hail.list[0].x, 80);
+    EXPECT_EQ(state.hazards.hail.list[0].y, 25);
+    EXPECT_EQ(state.hazards.hail.list[1].y, 102);
+    EXPECT_EQ(state.hazards.hail.list[2].x, 80);
+    EXPECT_EQ(state.hazards.hail.list[2].y, 25);
+    for (const Hailstone& stone : state.hazards.hail.list) EXPECT_TRUE(stone.active);
 }
 
 TEST(Hail, InPlayStonesHopOnTheWalkwayAboveTheHeroAndFallOnHim) {

@@ -112,7 +112,7 @@ TEST(HazardPictures, BatsWakeFlyWrapAndTurnAtTheHero) {
     for (int i = 0; i < 90; ++i) film.frame();
     film.shoot("flying_at_him");
     // Wrapping: a bat put near the right edge comes back in at the left.
-    Flier& bat = film.state.hazards.fliers[2];
+    Flier& bat = film.state.hazards.fliers.list[2];
     bat.x = 340;
     bat.y = 120;
     bat.dx = 4;
@@ -131,7 +131,7 @@ TEST(HazardPictures, BirdsRiseAfterTheHeroAndAreSlowedByWalkways) {
         film.shoot("rising");
     }
     auto blocked = [&](const PlayEvents&) {
-        for (const Flier& f : film.state.hazards.fliers) {
+        for (const Flier& f : film.state.hazards.fliers.list) {
             if (f.blocked) return true;
         }
         return false;

@@ -157,7 +157,7 @@ TEST(PlainRobots, AWaitHoldsUntilABombIsDefusedThenPassesOnce) {
     const PlayEvents first = frames(state, 1, true);
     EXPECT_EQ(first.count(EventCode::RobotWalks), 1u);  // both began: one event
     frames(state, 40, true);
-    const Robot& robot = state.hazards.robots[0];
+    const Robot& robot = state.hazards.robots.list[0];
     EXPECT_EQ(robot.x, 16 + 20 * 4);
     EXPECT_EQ(robot.facing, 0);
     // Frames that do not tick leave it be; the defusal releases the wait for
@@ -169,7 +169,7 @@ TEST(PlainRobots, AWaitHoldsUntilABombIsDefusedThenPassesOnce) {
     const PlayEvents after = frames(state, 1, true);
     EXPECT_EQ(robot.x, 92);
     EXPECT_EQ(after.count(EventCode::RobotWalks), 1u);
-    EXPECT_FALSE(state.hazards.release_waits);
+    EXPECT_FALSE(state.hazards.robots.release_waits);
     // Back at the second wait it holds again.
     frames(state, 40, true);
     EXPECT_EQ(robot.x, 16);
@@ -177,12 +177,12 @@ TEST(PlainRobots, AWaitHoldsUntilABombIsDefusedThenPassesOnce) {
 
 TEST(Patrol, StepsTogetherOnEveryFourthFrameWhateverTheSpeed) {
     PlayState state = robots_level(Family::Patrol);
-    const std::vector<Robot> before = state.hazards.robots;
+    const std::vector<Robot> before = state.hazards.robots.list;
     std::vector<int> moved_on;
     for (int f = 1; f <= 12; ++f) {
-        const std::int32_t x = state.hazards.robots[0].x;
+        const std::int32_t x = state.hazards.robots.list[0].x;
         const PlayEvents events = frames(state, 1, /*tick=*/false);
-        if (state.hazards.robots[0].x != x) {
+        if (state.hazards.robots.list[0].x != x) {
             moved_on.push_back(f);
             EXPECT_EQ(events.count(EventCode::RobotStep), 4u);
         } else {
@@ -193,32 +193,32 @@ TEST(Patrol, StepsTogetherOnEveryFourthFrameWhateverTheSpeed) {
     // The hero stands left of the point: all walk left; the picture's bit
     // flips with every patrol step.
     for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(state.hazards.robots[i].x, before[i].x - 12) << i;
+        EXPECT_EQ(state.hazards.robots.list[i].x, before[i].x - 12) << i;
     }
-    EXPECT_EQ(state.hazards.patrol_anim, 1);
+    EXPECT_EQ(state.hazards.patrol.anim, 1);
 }
 
 TEST(Patrol, TurnsTowardsTheHerosQuadrant) {
     PlayState state = robots_level(Family::Patrol);
     state.hero.x = 260;  // right of the point, below it
     frames(state, 4, false);
-    EXPECT_EQ(state.hazards.robots[0].x, 20);
-    EXPECT_EQ(state.hazards.robots[0].facing, 1);
+    EXPECT_EQ(state.hazards.robots.list[0].x, 20);
+    EXPECT_EQ(state.hazards.robots.list[0].facing, 1);
 }
 
 TEST(BarrelRobots, ABarrelIsThrownWhenAWalkBegins) {
     PlayState state = robots_level(Family::Barrels);
     const PlayEvents first = frames(state, 1, true);
     EXPECT_EQ(first.count(EventCode::BarrelThrown), 2u);
-    EXPECT_EQ(state.hazards.robots[0].look, 1);  // throwing
+    EXPECT_EQ(state.hazards.robots.list[0].look, 1);  // throwing
     const PlayEvents next = frames(state, 1, true);
     EXPECT_EQ(next.count(EventCode::BarrelThrown), 0u);
-    EXPECT_EQ(state.hazards.robots[0].look, 0);  // carrying
+    EXPECT_EQ(state.hazards.robots.list[0].look, 0);  // carrying
 }
 
 TEST(Dragons, ReadTheirPathsOnlyAtOrBelowTheHerosRow) {
     PlayState state = robots_level(Family::Dragons);
-    Robot& dragon = state.hazards.robots[0];
+    Robot& dragon = state.hazards.robots.list[0];
     // On his row it reads its path: a walk of 20 to the right.
     frames(state, 1, true);
     EXPECT_EQ(dragon.x, 20);
@@ -234,14 +234,14 @@ TEST(Dragons, ReadTheirPathsOnlyAtOrBelowTheHerosRow) {
 
 // Throws the spear at the first dragon from close by and waits for the hit.
 PlayEvents spear_first_dragon(PlayState& state) {
-    Robot& dragon = state.hazards.robots[0];
+    Robot& dragon = state.hazards.robots.list[0];
     // At the height the spear reaches as it rises; above the hero's row, so
     // it stands.
     dragon = robot_at(60, 160);
     dragon.visible = true;
     state.hero.x = 24;
     state.hero.y = 164;
-    state.hazards.spear = Spear{};
+    state.hazards.weapon.spear = Spear{};
     PlayEvents all;
     for (int i = 0; i < 12 && all.count(EventCode::DragonHit) == 0; ++i) {
         for (const PlayEvent& e : frames(state, 1, true, {.right = true, .jump = true})) {
@@ -258,12 +258,12 @@ TEST(Dragons, TheSpearSendsADragonBackAndEveryFourthHitLowersAStair) {
     for (int hit = 1; hit <= 8; ++hit) {
         const PlayEvents events = spear_first_dragon(state);
         ASSERT_EQ(events.count(EventCode::DragonHit), 1u) << hit;
-        const Robot& dragon = state.hazards.robots[0];
+        const Robot& dragon = state.hazards.robots.list[0];
         EXPECT_EQ(dragon.x, -24);
         EXPECT_EQ(dragon.y, 166);
         EXPECT_EQ(dragon.dir, NO_WALK);
-        EXPECT_EQ(state.hazards.spear->arc, 0);  // the spear is spent
-        EXPECT_EQ(state.hazards.stairs_built, hit / 4) << hit;
+        EXPECT_EQ(state.hazards.weapon.spear->arc, 0);  // the spear is spent
+        EXPECT_EQ(state.hazards.foes.stairs_built, hit / 4) << hit;
         if (hit == 4) {
             // Stair 0: walkway units at x 88-111, y 80, lowered by 2; logged
             // at once, drawn within a few frames.
@@ -282,7 +282,7 @@ TEST(Dragons, TheSpearSendsADragonBackAndEveryFourthHitLowersAStair) {
 
 TEST(Gunmen, FireAlongTheHerosRowAndColumn) {
     PlayState state = robots_level(Family::Gunmen);
-    std::vector<Robot>& gunmen = state.hazards.robots;
+    std::vector<Robot>& gunmen = state.hazards.robots.list;
     struct Case {
         const char* what;
         Point gunman;
@@ -301,12 +301,12 @@ TEST(Gunmen, FireAlongTheHerosRowAndColumn) {
         gunmen[1].visible = true;
         gunmen[0] = robot_at(400, 10);  // far off
         gunmen[0].visible = true;
-        state.hazards.gunman_bullets.assign(2, Shot{});
+        state.hazards.foes.gunman_bullets.assign(2, Shot{});
         state.hero.x = c.hero.x;
         state.hero.y = c.hero.y;
         PlayEvents events;
         gunmen_shoot(state, events);
-        const Shot& bullet = state.hazards.gunman_bullets[1];
+        const Shot& bullet = state.hazards.foes.gunman_bullets[1];
         EXPECT_EQ(bullet.dx, c.speed.x) << c.what;
         EXPECT_EQ(bullet.dy, c.speed.y) << c.what;
         const bool fired = c.speed != Point{0, 0};
@@ -326,22 +326,22 @@ TEST(Gunmen, FireAlongTheHerosRowAndColumn) {
 TEST(Gunmen, AHitSendsTheGunmanBackAndMovesTheReferencePoint) {
     PlayState state = robots_level(Family::Gunmen);
     for (std::uint8_t hit = 1; hit <= 4; ++hit) {
-        Robot& gunman = state.hazards.robots[1];
+        Robot& gunman = state.hazards.robots.list[1];
         gunman = robot_at(200, 166, 3);
         gunman.visible = true;
         gunman.dir = 1;
         gunman.left = 4;
         // His own shot, its dot on the gunman's chest.
-        state.hazards.shots[0] = {gunman.x + 24, gunman.y + 50, 6, 0, true, false};
+        state.hazards.weapon.shots[0] = {gunman.x + 24, gunman.y + 50, 6, 0, true, false};
         PlayEvents events;
         hit_foes(state, events);
         EXPECT_EQ(events.count(EventCode::GunmanHit), 1u);
-        EXPECT_FALSE(state.hazards.shots[0].active);
+        EXPECT_FALSE(state.hazards.weapon.shots[0].active);
         EXPECT_EQ(gunman.x, 372);
         EXPECT_EQ(gunman.y, 126);
         EXPECT_EQ(gunman.step, 0);
         EXPECT_EQ(gunman.dir, NO_WALK);
-        EXPECT_EQ(state.hazards.reference_point, hit % 4);
+        EXPECT_EQ(state.hazards.foes.reference_point, hit % 4);
     }
     // The points the game flow adds.
     EXPECT_EQ(foe_points(state), 100u);
@@ -349,10 +349,10 @@ TEST(Gunmen, AHitSendsTheGunmanBackAndMovesTheReferencePoint) {
 
 TEST(HuntingRobots, OnANodeWhoseOnlyWayLeadsAwayOneWaitsUntilTheHeroMoves) {
     PlayState state = robots_level(Family::Hunting);
-    Robot& robot = state.hazards.robots[1];  // on node 4, whose only way is left
-    state.hazards.robots.resize(2);
-    state.hazards.robots[0] = robot_at(600, 10);  // on no node
-    state.hero.x = 300;                           // right of it
+    Robot& robot = state.hazards.robots.list[1];  // on node 4, whose only way is left
+    state.hazards.robots.list.resize(2);
+    state.hazards.robots.list[0] = robot_at(600, 10);  // on no node
+    state.hero.x = 300;                                // right of it
     for (int i = 0; i < 40; ++i) {
         move_hunting_robots(state);
         ASSERT_EQ(robot.x, 280) << i;
@@ -372,19 +372,19 @@ TEST(HuntingRobots, OnANodeWhoseOnlyWayLeadsAwayOneWaitsUntilTheHeroMoves) {
 
 TEST(HuntingRobots, ADefusalOpensTheWaysThatNameItOnce) {
     PlayState state = robots_level(Family::Hunting);
-    EXPECT_EQ(state.hazards.hunt_lengths[3][1], 0);
+    EXPECT_EQ(state.hazards.hunt.lengths[3][1], 0);
     open_hunt_ways(state, 1);
-    EXPECT_EQ(state.hazards.hunt_lengths[3][1], 0);
+    EXPECT_EQ(state.hazards.hunt.lengths[3][1], 0);
     PlayEvents events;
     defuse_bomb(state, 0, events);
-    EXPECT_EQ(state.hazards.hunt_lengths[3][1], 16);
+    EXPECT_EQ(state.hazards.hunt.lengths[3][1], 16);
     // The open ways are what a lost life keeps.
     EXPECT_EQ(snapshot_of(state).hunt_lengths[3][1], 16);
 }
 
 TEST(HuntingRobots, OneTouchingTheHeroGrowlsOnEveryFrame) {
     PlayState state = robots_level(Family::Hunting);
-    Robot& robot = state.hazards.robots[0];
+    Robot& robot = state.hazards.robots.list[0];
     robot = robot_at(state.hero.x - 4, state.hero.y - 2);  // on him
     robot.visible = true;
     frames(state, 1, false);  // the slots now show it

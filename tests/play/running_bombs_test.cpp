@@ -27,14 +27,14 @@ std::set<std::uint32_t> shown_places(const PlayState& state) {
 
 std::size_t running(const PlayState& state) {
     std::size_t n = 0;
-    for (const RunningBomb& r : state.hazards.running_bombs) n += r.state == 1 ? 1 : 0;
+    for (const RunningBomb& r : state.hazards.running_bombs.list) n += r.state == 1 ? 1 : 0;
     return n;
 }
 
 // Bombs still in play: on places (shown or about to be) and on the run.
 std::size_t in_play(const PlayState& state) {
     std::size_t n = running(state);
-    for (std::uint8_t shown : state.hazards.place_shown) n += shown;
+    for (std::uint8_t shown : state.hazards.running_bombs.place_shown) n += shown;
     return n;
 }
 
@@ -72,16 +72,18 @@ TEST(RunningBombs, IdleRunnersLeaveShownPlacesAndEachChangeTakesATick) {
         ++ticks;
     }
     ASSERT_EQ(running(state), 4u);
-    for (const RunningBomb& r : state.hazards.running_bombs) EXPECT_EQ(r.picture, 16);
+    for (const RunningBomb& r : state.hazards.running_bombs.list) EXPECT_EQ(r.picture, 16);
     // Four places left: their pictures go one per tick.
-    EXPECT_EQ(events.count(EventCode::BombLeavesPlace) + state.hazards.place_queue.size(), 4u);
+    EXPECT_EQ(
+        events.count(EventCode::BombLeavesPlace) + state.hazards.running_bombs.place_queue.size(),
+        4u);
     EXPECT_LE(events.count(EventCode::BombLeavesPlace), static_cast<std::size_t>(ticks));
-    while (!state.hazards.place_queue.empty()) {
-        const std::size_t queued = state.hazards.place_queue.size();
+    while (!state.hazards.running_bombs.place_queue.empty()) {
+        const std::size_t queued = state.hazards.running_bombs.place_queue.size();
         PlayEvents one;
         move_running_bombs(state, std::nullopt, one);
         EXPECT_EQ(one.count(EventCode::BombLeavesPlace) + one.count(EventCode::BombTakesPlace), 1u);
-        EXPECT_LE(state.hazards.place_queue.size(), queued);
+        EXPECT_LE(state.hazards.running_bombs.place_queue.size(), queued);
     }
     EXPECT_EQ(in_play(state), 12u);
 }
@@ -89,21 +91,23 @@ TEST(RunningBombs, IdleRunnersLeaveShownPlacesAndEachChangeTakesATick) {
 TEST(RunningBombs, OfTwoRunnersAtAFreePlaceOneSettlesThere) {
     PlayState state = running_level();
     std::size_t free = 0;
-    while (state.hazards.place_shown[free] != 0) ++free;
+    while (state.hazards.running_bombs.place_shown[free] != 0) ++free;
     const BombDef& place = state.level.def.bombs[free];
-    std::vector<RunningBomb>& runners = state.hazards.running_bombs;
+    std::vector<RunningBomb>& runners = state.hazards.running_bombs.list;
     runners[0] = {place.x + 24, place.y + 50, 4, 0, 16, 1};
     runners[1] = runners[0];
     runners[2] = {600, 10, 0, 0, 16, 1};  // busy far away
     runners[3] = runners[2];
     PlayEvents events;
     move_running_bombs(state, std::nullopt, events);
-    EXPECT_EQ(state.hazards.place_shown[free], 1);
+    EXPECT_EQ(state.hazards.running_bombs.place_shown[free], 1);
     // The second found the place taken and ran on.
     EXPECT_EQ(runners[1].state, 1);
     EXPECT_EQ(runners[1].x, place.x + 28);
     std::size_t shows = 0;
-    for (const PlaceChange& c : state.hazards.place_queue) shows += c.place == free && c.show;
+    for (const PlaceChange& c : state.hazards.running_bombs.place_queue) {
+        shows += c.place == free && c.show;
+    }
     for (const TerrainEdit& edit : state.terrain.log) {
         const auto* show = std::get_if<ShowBomb>(&edit);
         shows += show && show->bomb == free;
@@ -120,19 +124,19 @@ TEST(RunningBombs, CatchingARunnerOrDefusingASittingBombCountsAndNothingIsLost) 
     while (running(state) == 0) move_running_bombs(state, std::nullopt, events);
     std::size_t last_running = 0;
     for (std::size_t i = 0; i < 4; ++i) {
-        if (state.hazards.running_bombs[i].state == 1) last_running = i;
+        if (state.hazards.running_bombs.list[i].state == 1) last_running = i;
     }
     events.clear();
     move_running_bombs(state, last_running, events);
     EXPECT_EQ(events.count(EventCode::RunningBombCaught), 1u);
-    EXPECT_EQ(state.hazards.caught, 1);
+    EXPECT_EQ(state.hazards.running_bombs.caught, 1);
     EXPECT_EQ(bombs_left(state), 11u);
 
     // A bomb defused where it sits.
     std::size_t sitting = 0;
     while (!running_bomb_at(state, sitting)) ++sitting;
     defuse_bomb(state, sitting, events);
-    EXPECT_EQ(state.hazards.caught, 2);
+    EXPECT_EQ(state.hazards.running_bombs.caught, 2);
     EXPECT_FALSE(running_bomb_at(state, sitting));
     EXPECT_EQ(shown_places(state).count(static_cast<std::uint32_t>(sitting)), 0u);
     // Let the defusal's picture go, then play on: ten bombs stay in play.
@@ -153,10 +157,10 @@ TEST(RunningBombs, ALostLifePutsTheBombsThatWereRunningBackOnPlaces) {
     const PlaySnapshot saved = snapshot_of(state);
     std::uint64_t rng = 9;
     const PlayState again = start_play(state.level, {}, &saved, rng);
-    EXPECT_EQ(again.hazards.caught, state.hazards.caught);
-    EXPECT_EQ(in_play(again), 12u - again.hazards.caught);
-    EXPECT_EQ(shown_places(again).size(), 12u - again.hazards.caught);
-    EXPECT_EQ(bombs_left(again), 12u - again.hazards.caught);
+    EXPECT_EQ(again.hazards.running_bombs.caught, state.hazards.running_bombs.caught);
+    EXPECT_EQ(in_play(again), 12u - again.hazards.running_bombs.caught);
+    EXPECT_EQ(shown_places(again).size(), 12u - again.hazards.running_bombs.caught);
+    EXPECT_EQ(bombs_left(again), 12u - again.hazards.running_bombs.caught);
 }
 
 }  // namespace

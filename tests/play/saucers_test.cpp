@@ -62,11 +62,11 @@ TEST(Saucers, AShotBringsOneDownWhistlingAndItComesBackNew) {
     saucer.dx = 0;
     saucer.dy = 0;
     // A shot whose dot lies on the saucer's body.
-    state.hazards.shots[0] = {154, 100, 0, -3, true, false};
+    state.hazards.weapon.shots[0] = {154, 100, 0, -3, true, false};
     events.clear();
     move_saucers(state, events);
     EXPECT_EQ(events.count(EventCode::SaucerShot), 1u);
-    EXPECT_FALSE(state.hazards.shots[0].active);
+    EXPECT_FALSE(state.hazards.weapon.shots[0].active);
     EXPECT_EQ(saucer.state, 2);
     EXPECT_EQ(saucer_points(state), 25u);
 
@@ -102,7 +102,7 @@ TEST(Saucers, OnlyOneFallsPerShotAndTwoFallingRaiseOneEventATick) {
         s.y = 100;
         s.dx = s.dy = 0;
     }
-    state.hazards.shots[0] = {154, 100, 0, -3, true, false};
+    state.hazards.weapon.shots[0] = {154, 100, 0, -3, true, false};
     events.clear();
     move_saucers(state, events);
     // The last saucer in the list that the shot touches.

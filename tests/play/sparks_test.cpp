@@ -25,9 +25,9 @@ PlayEvents run(PlayState& state, int frames, std::uint32_t touched = 0) {
 TEST(Sparks, StartAtTheLeftEdgeAtARandomHeightOnTheirThirdFrame) {
     PlayState state = sparks_level();
     run(state, 2);
-    for (const Spark& s : state.hazards.sparks) EXPECT_EQ(s.state, 0);
+    for (const Spark& s : state.hazards.sparks.list) EXPECT_EQ(s.state, 0);
     run(state, 1);
-    for (const Spark& s : state.hazards.sparks) {
+    for (const Spark& s : state.hazards.sparks.list) {
         EXPECT_EQ(s.state, 1);
         EXPECT_EQ(s.x, 6);
         EXPECT_LE(s.y, 217);
@@ -38,8 +38,8 @@ TEST(Sparks, StartAtTheLeftEdgeAtARandomHeightOnTheirThirdFrame) {
 TEST(Sparks, TurnTowardsTheHeroOnHisRowAndColumnAndWrapAtTheEdges) {
     PlayState state = sparks_level();
     run(state, 3);
-    state.hazards.sparks.resize(1);
-    Spark& spark = state.hazards.sparks[0];
+    state.hazards.sparks.list.resize(1);
+    Spark& spark = state.hazards.sparks.list[0];
     state.hero.x = 156;  // reference point (176, 216)
     state.hero.y = 164;
     struct Case {
@@ -73,8 +73,8 @@ TEST(Sparks, TurnTowardsTheHeroOnHisRowAndColumnAndWrapAtTheEdges) {
 TEST(Sparks, ATouchFreezesTheHeroForItsCountOfSteps) {
     PlayState state = sparks_level();
     run(state, 1, 0b010);  // he touches spark 1
-    EXPECT_EQ(state.hazards.sparks[1].state, 2);
-    state.hazards.sparks.clear();  // out of the way from now on
+    EXPECT_EQ(state.hazards.sparks.list[1].state, 2);
+    state.hazards.sparks.list.clear();  // out of the way from now on
     std::uint64_t rng = 1;
     int frozen = 0;
     const std::int32_t x = state.hero.x;
@@ -89,7 +89,7 @@ TEST(Sparks, ATouchFreezesTheHeroForItsCountOfSteps) {
 TEST(Sparks, ASparkToRestartKeepsItsPlaceAndTakesANewHeading) {
     PlayState state = sparks_level();
     run(state, 3);
-    Spark& spark = state.hazards.sparks[0];
+    Spark& spark = state.hazards.sparks.list[0];
     spark = {120, 60, 4, 0, 16, 2};
     run(state, 3);
     EXPECT_EQ(spark.x, 120);
@@ -103,7 +103,7 @@ TEST(Sparks, EveryFourthPictureTicks) {
     for (int round = 1; round <= 12; ++round) {
         const PlayEvents events = run(state, 3);
         ticks += static_cast<int>(events.count(EventCode::SparkTick));
-        EXPECT_EQ(state.hazards.sparks[0].picture, 16 + round % 4);
+        EXPECT_EQ(state.hazards.sparks.list[0].picture, 16 + round % 4);
     }
     EXPECT_EQ(ticks, 3);
 }

@@ -32,7 +32,7 @@ TEST(SpriteLayers, BatsShowTheirFlightStateUpToPicture60) {
     PlayState state = plain_state();
     state.level.def.fliers = Fliers{.places = {}, .set = {.colour = 12}};
     for (std::uint8_t s : {0, 6, 7, 12}) {
-        state.hazards.fliers.push_back({.x = 24 + 512, .y = 100, .state = s});
+        state.hazards.fliers.list.push_back({.x = 24 + 512, .y = 100, .state = s});
     }
     const auto bats = in_layer(play_sprites(state), SpriteLayer::Fliers);
     ASSERT_EQ(bats.size(), 4u);
@@ -46,15 +46,15 @@ TEST(SpriteLayers, BatsShowTheirFlightStateUpToPicture60) {
     EXPECT_EQ(bats[3].colour, 12);
 
     state.level.def.fliers->set.state = flier::Roosting{};
-    state.hazards.fliers = {{.x = 100, .y = 100, .state = 9}};
+    state.hazards.fliers.list = {{.x = 100, .y = 100, .state = 9}};
     EXPECT_EQ(in_layer(play_sprites(state), SpriteLayer::Fliers)[0].image, picture(62));
 }
 
 TEST(SpriteLayers, RunningBombsOnlyWhereTheyOverlapThePlayArea) {
     PlayState state = plain_state();
     state.level.def.running_bombs = RunningBombs{.count = 2, .runners = 2, .colour = 8};
-    state.hazards.running_bombs = {{.x = 100, .y = 234, .state = 1},   // rows 184-189
-                                   {.x = 100, .y = 228, .state = 1}};  // rows 178-183
+    state.hazards.running_bombs.list = {{.x = 100, .y = 234, .state = 1},   // rows 184-189
+                                        {.x = 100, .y = 228, .state = 1}};  // rows 178-183
     state.slots[6].enabled = true;
     state.slots[7].enabled = true;
     const auto bombs = in_layer(play_sprites(state), SpriteLayer::RunningBombs);
@@ -70,7 +70,7 @@ TEST(SpriteLayers, RunningBombsOnlyWhereTheyOverlapThePlayArea) {
 TEST(SlotDispatcher, DragonsAndTheSpear) {
     PlayState state = plain_state();
     state.level.def.foes = FoeSet{.kind = FoeKind::Dragons};
-    state.hazards.robots = {{.colour = 3}, {.colour = 7}};
+    state.hazards.robots.list = {{.colour = 3}, {.colour = 7}};
     state.slots[5] = {100, 100, 23, true};
     state.slots[6] = {120, 100, 16, true};
     state.slots[7] = {140, 100, 21, true};

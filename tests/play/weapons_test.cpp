@@ -26,7 +26,7 @@ PlayEvents frame(PlayState& state, Controls controls, bool tick) {
 
 std::size_t shots_in_flight(const PlayState& state) {
     std::size_t n = 0;
-    for (const Shot& shot : state.hazards.shots) n += shot.active ? 1 : 0;
+    for (const Shot& shot : state.hazards.weapon.shots) n += shot.active ? 1 : 0;
     return n;
 }
 
@@ -67,16 +67,16 @@ TEST(Gun, FiresEveryNinthFrameWhileAShotIsFreeAndWaitsWithAllInFlight) {
     EXPECT_EQ(fired_on, (std::vector<int>{0, 9, 18}));
     EXPECT_EQ(shots_in_flight(state), 3u);
     // A shot leaves the screen: the next frame fires again.
-    state.hazards.shots[1].active = false;
+    state.hazards.weapon.shots[1].active = false;
     EXPECT_TRUE(frame(state, {.right = true, .jump = true}, false).contains(EventCode::GunFires));
-    EXPECT_EQ(state.hazards.gun_cooldown, 8);
+    EXPECT_EQ(state.hazards.weapon.cooldown, 8);
 }
 
 TEST(Gun, ShotsStartAtTheHerosReferencePointAndFlyOnTicks) {
     PlayState state = armed_level(Family::Gun);
     const Hero hero = state.hero;
     frame(state, {.up = true, .left = true, .jump = true}, false);
-    const Shot& shot = state.hazards.shots[0];
+    const Shot& shot = state.hazards.weapon.shots[0];
     EXPECT_EQ(shot.x, hero.x + 20);
     EXPECT_EQ(shot.y, hero.y + 52);
     EXPECT_EQ(shot.dx, -6);
@@ -121,22 +121,22 @@ TEST(Gun, AShotEndsWhereItWouldLeaveTheScreen) {
 
 TEST(Gun, TheGunmenLevelsGunHasOneShotAndNoCooldown) {
     PlayState state = armed_level(Family::Gunmen);
-    ASSERT_EQ(state.hazards.shots.size(), 1u);
+    ASSERT_EQ(state.hazards.weapon.shots.size(), 1u);
     EXPECT_TRUE(frame(state, {.up = true, .jump = true}, false).contains(EventCode::GunFires));
     EXPECT_FALSE(frame(state, {.up = true, .jump = true}, false).contains(EventCode::GunFires));
-    state.hazards.shots[0].active = false;
+    state.hazards.weapon.shots[0].active = false;
     EXPECT_TRUE(frame(state, {.up = true, .jump = true}, false).contains(EventCode::GunFires));
-    EXPECT_EQ(state.hazards.gun_cooldown, 0);
+    EXPECT_EQ(state.hazards.weapon.cooldown, 0);
 }
 
 TEST(Spear, FliesAlongItsArcAndIsGoneAfterTheLastStep) {
     PlayState state = armed_level(Family::Dragons);
-    state.hazards.robots.clear();  // nothing in its way
+    state.hazards.robots.list.clear();  // nothing in its way
     const std::int32_t x0 = state.hero.x + 20;
     const std::int32_t y0 = state.hero.y + 52;
     const PlayEvents thrown = frame(state, {.right = true, .jump = true}, true);
     EXPECT_EQ(thrown.count(EventCode::SpearThrown), 1u);
-    const Spear& spear = *state.hazards.spear;
+    const Spear& spear = *state.hazards.weapon.spear;
     EXPECT_EQ(spear.picture, 22);
     // Its first arc step comes on the tick it is thrown.
     std::vector<std::int32_t> rise = {spear.shot.y - y0};
@@ -181,12 +181,13 @@ TEST(HeroWeapons, HisOwnShotsAndSpearNeverHarmHim) {
     };
     for (const Case& c : cases) {
         PlayState state = armed_level(c.family);
-        state.hazards.robots.clear();
-        state.hazards.gunman_bullets.clear();
+        state.hazards.robots.list.clear();
+        state.hazards.foes.gunman_bullets.clear();
         // The spear goes on a tick and moves at once; a shot waits for one.
-        const bool spear = state.hazards.spear.has_value();
+        const bool spear = state.hazards.weapon.spear.has_value();
         frame(state, c.keys, spear);
-        const Shot& weapon = spear ? state.hazards.spear->shot : state.hazards.shots[0];
+        const Shot& weapon =
+            spear ? state.hazards.weapon.spear->shot : state.hazards.weapon.shots[0];
         ASSERT_TRUE(weapon.active);
         // He stands where it is, its point on his reference point; frames
         // without a tick keep them there.

@@ -194,7 +194,8 @@ TEST(ShotGame, RunningBombsTakeTheSamePlacesWhateverTheSeed) {
     ShotGame b(testing::family_level(Family::RunningBombs), 123456789);
     EXPECT_NE(a.game.rng_state, b.game.rng_state);
     EXPECT_EQ(a.play().lfsr, b.play().lfsr);
-    EXPECT_EQ(a.play().hazards.place_shown, b.play().hazards.place_shown);
+    EXPECT_EQ(a.play().hazards.running_bombs.place_shown,
+              b.play().hazards.running_bombs.place_shown);
     EXPECT_EQ(a.play().terrain.log, b.play().terrain.log);
 }
 
@@ -253,15 +254,15 @@ TEST(Situations, QuietTheDartsWithoutTheGamesGodMode) {
 TEST(Situations, BatsAreAllAwake) {
     ShotGame shot(testing::family_level(FamilyLevel::Bats));
     ASSERT_TRUE(set_up_situation(shot.game, Situation::Bats));
-    ASSERT_FALSE(shot.play().hazards.fliers.empty());
-    for (const Flier& bat : shot.play().hazards.fliers) EXPECT_TRUE(bat.awake);
+    ASSERT_FALSE(shot.play().hazards.fliers.list.empty());
+    for (const Flier& bat : shot.play().hazards.fliers.list) EXPECT_TRUE(bat.awake);
 }
 
 TEST(Situations, HalfTheBuildSiteIsBuiltAndAPieceCarried) {
     ShotGame shot(testing::family_level(Family::BuildSite));
     const BuildSite site = *shot.play().level.def.build_site;
     ASSERT_TRUE(set_up_situation(shot.game, Situation::Build));
-    EXPECT_GE(shot.play().hazards.pieces_placed, site.count / 2);
+    EXPECT_GE(shot.play().hazards.build_site.pieces_placed, site.count / 2);
     // The top of the half-built site is drawn in the terrain.
     const int k = site.count / 2 - 1;
     const Point top{site.first.x + k * site.step.x, site.first.y + k * site.step.y};
