@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <variant>
@@ -93,10 +94,13 @@ TEST(LevelFields, ReadingRefusesEachRowsValuesOutOfRangeAsItAlwaysHas) {
         }
         return "allowed";
     };
+    // What a word no row knows gives, by key.
+    const std::map<std::string_view, std::string> unknown_word = {{"scenery", "UNKNOWN SCENERY"}};
     const LevelFile base = named_new_level();
     for (std::size_t row = 0; row < LEVEL_FIELD_COUNT; ++row) {
         const LevelField& field = LEVEL_FIELDS[row];
         // Within the type, outside the range: the level checks refuse it.
+        std::size_t refused = 0;
         for (const std::int64_t value :
              {std::int64_t{field.low} - 1, std::int64_t{field.high} + 1}) {
             if (value < 0 || value > field.access.type_max) continue;
@@ -104,15 +108,20 @@ TEST(LevelFields, ReadingRefusesEachRowsValuesOutOfRangeAsItAlwaysHas) {
             field.access.set(level, static_cast<std::uint32_t>(value));
             EXPECT_EQ(read_error(write_level(level)), said(field.check))
                 << field.key << " " << value;
+            ++refused;
         }
+        EXPECT_EQ(refused > 0, field.check != FieldCheck::None) << field.key;
         // Beyond what the type holds, or no word of the row's: a bad line.
+        std::string beyond = std::to_string(std::uint64_t{field.access.type_max} + 1);
+        std::string message = "BAD NUMBER";
         if (field.kind == FieldKind::Flag) continue;
-        const std::string beyond = field.kind == FieldKind::Number
-                                       ? std::to_string(std::uint64_t{field.access.type_max} + 1)
-                                       : "nowhere";
+        if (field.kind == FieldKind::Word) {
+            ASSERT_TRUE(unknown_word.contains(field.key))
+                << "what does a bad " << field.key << " say?";
+            beyond = "nowhere";
+            message = unknown_word.at(field.key);
+        }
         const auto [line, text] = with_value(base, row, beyond);
-        const std::string message =
-            field.kind == FieldKind::Number ? "BAD NUMBER" : "UNKNOWN SCENERY";
         EXPECT_EQ(read_error(text), "LINE " + std::to_string(line) + ": " + message) << field.key;
     }
 }
