@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "custom/custom_list.h"
+#include "custom/level_fields.h"
 #include "custom/level_file.h"
 #include "custom/level_rules.h"
 #include "input/key_repeat.h"
@@ -26,10 +27,10 @@ struct Palette {
     std::uint8_t item = 0;  // 0-10, PALETTE_ITEMS
 };
 struct SettingsPage {
-    std::uint8_t row = 0;  // 0-10, SETTINGS_ROWS
+    std::uint8_t row = 0;  // SETTINGS_ROWS
 };
 struct ColoursPage {
-    std::uint8_t row = 0;  // 0-10, COLOUR_ROWS
+    std::uint8_t row = 0;  // COLOUR_ROWS
 };
 struct TextEntry {
     zipfoot::TextEntry entry;
@@ -49,14 +50,31 @@ inline constexpr std::array<std::string_view, 11> PALETTE_ITEMS = {
     "WALKWAY", "LADDER",   "UP-ROPE",        "DOWN-ROPE", "BOMB", "BAT",
     "BIRD",    "SETTINGS", "START POSITION", "SAVE",      "EXIT",
 };
-inline constexpr std::array<std::string_view, 11> SETTINGS_ROWS = {
-    "NAME",       "INITIALS", "BONUS",         "DARTS",  "DART TYPE", "FALLING BOMBS",
-    "HAILSTONES", "SCENERY",  "BURNING FLOOR", "COLORS", "BACK",
-};
-inline constexpr std::array<std::string_view, 11> COLOUR_ROWS = {
-    "WALKWAY", "LADDER",  "UP-ROPE", "DOWN-ROPE", "BORDER", "BACKGROUND",
-    "BOMBS",   "FALLING", "BATS",    "BIRDS",     "BACK",
-};
+
+// The settings page: NAME and INITIALS, the settings fields of LEVEL_FIELDS
+// in their places, then COLORS and BACK.
+inline constexpr std::uint8_t SETTINGS_FIRST_FIELD_ROW = 2;
+inline constexpr std::uint8_t SETTINGS_COLORS_ROW =
+    SETTINGS_FIRST_FIELD_ROW + fields_on_page(FieldPage::Settings);
+inline constexpr std::uint8_t SETTINGS_BACK_ROW = SETTINGS_COLORS_ROW + 1;
+inline constexpr std::array<std::string_view, SETTINGS_BACK_ROW + 1> SETTINGS_ROWS = [] {
+    std::array<std::string_view, SETTINGS_BACK_ROW + 1> rows{"NAME", "INITIALS"};
+    for (std::size_t i = 0; i < fields_on_page(FieldPage::Settings); ++i)
+        rows[SETTINGS_FIRST_FIELD_ROW + i] = field_at(FieldPage::Settings, i)->label;
+    rows[SETTINGS_COLORS_ROW] = "COLORS";
+    rows[SETTINGS_BACK_ROW] = "BACK";
+    return rows;
+}();
+
+// The colours page: the colours of LEVEL_FIELDS in their places, then BACK.
+inline constexpr std::uint8_t COLOURS_BACK_ROW = fields_on_page(FieldPage::Colours);
+inline constexpr std::array<std::string_view, COLOURS_BACK_ROW + 1> COLOUR_ROWS = [] {
+    std::array<std::string_view, COLOURS_BACK_ROW + 1> rows{};
+    for (std::size_t i = 0; i < COLOURS_BACK_ROW; ++i)
+        rows[i] = field_at(FieldPage::Colours, i)->label;
+    rows[COLOURS_BACK_ROW] = "BACK";
+    return rows;
+}();
 inline constexpr std::array<std::string_view, 3> EXIT_ITEMS = {
     "SAVE AND EXIT", "EXIT WITHOUT SAVING", "KEEP BUILDING"};
 
@@ -140,6 +158,9 @@ void open_palette(Builder& builder);
 RuleMessage palette_refusal(const LevelFile& level, std::size_t item);
 // The reason shown beside a bat or bird item that can't be chosen.
 std::string flier_reason(const LevelFile& level, bool birds);
+// The field a settings or colours row changes; nothing for the other rows.
+const LevelField* settings_field(std::size_t row);
+const LevelField* colours_field(std::size_t row);
 // The value a settings row shows; empty for COLORS and BACK.
 std::string settings_value(const LevelFile& level, std::size_t row);
 // The hint a settings row shows while it can't change; empty when none.

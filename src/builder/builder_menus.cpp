@@ -18,8 +18,6 @@ constexpr std::uint8_t SAVE_ITEM = 9;
 constexpr std::uint8_t EXIT_ITEM = 10;
 constexpr std::uint8_t BAT_ITEM = 5;
 constexpr std::uint8_t BIRD_ITEM = 6;
-constexpr std::uint8_t COLORS_ROW = 9;
-constexpr std::uint8_t BACK_ROW = 10;
 
 std::optional<BuilderTool> tool_of_item(std::size_t item) {
     if (item <= BIRD_ITEM) {
@@ -75,73 +73,37 @@ void apply_change(Builder& b, const LevelFile& changed) {
     }
 }
 
-std::uint8_t stepped(std::uint8_t value, int step, int low, int high) {
-    return static_cast<std::uint8_t>(std::clamp(value + step, low, high));
-}
-
 // LEFT (step -1) or RIGHT (+1) on a settings row.
 LevelFile settings_changed(LevelFile level, std::size_t row, int step) {
-    const bool fliers = !level.fliers.empty();
-    switch (row) {
-        case 2:
-            level.bonus = static_cast<std::uint32_t>(
-                std::clamp(static_cast<int>(level.bonus) + 500 * step, 1000, 4000));
+    const LevelField* field = settings_field(row);
+    if (field == nullptr || (field->blocked && field->blocked(level))) return level;
+    const std::int64_t value = field->access.get(level);
+    switch (field->kind) {
+        case FieldKind::Number:
+            field->access.set(
+                level, static_cast<std::uint32_t>(std::clamp<std::int64_t>(
+                           value + std::int64_t{field->stride} * step, field->low, field->high)));
             break;
-        case 3: level.darts = stepped(level.darts, step, 0, 4); break;
-        case 4: level.blocks = !level.blocks; break;
-        case 5:
-            if (level.hail == 0 && (level.falling != 0 || !fliers))
-                level.falling = stepped(level.falling, step, 0, 3);
+        case FieldKind::Flag: field->access.set(level, value == 0 ? 1 : 0); break;
+        case FieldKind::Word: {
+            const auto count = static_cast<std::int64_t>(field->words.size());
+            field->access.set(level, static_cast<std::uint32_t>((value + count + step) % count));
             break;
-        case 6:
-            if (level.falling == 0 && (level.hail != 0 || !fliers))
-                level.hail = stepped(level.hail, step, 0, 4);
-            break;
-        case 7:
-            level.scenery = static_cast<Scenery>((static_cast<int>(level.scenery) + 3 + step) % 3);
-            break;
-        case 8:
-            if (level.burning || !(fliers && level.birds)) level.burning = !level.burning;
-            break;
-        default: break;
+        }
     }
     return level;
 }
 
-std::uint8_t* colour_of_row(LevelFile& level, std::size_t row) {
-    switch (row) {
-        case 0: return &level.colors[0];
-        case 1: return &level.colors[1];
-        case 2: return &level.uprope;
-        case 3: return &level.downrope;
-        case 4: return &level.colors[2];
-        case 5: return &level.background;
-        case 6: return &level.bombcolor;
-        case 7: return &level.fallingcolor;
-        case 8: return &level.batcolor;
-        case 9: return &level.birdcolor;
-        default: return nullptr;
-    }
-}
-
-// Whether a colours row may take a colour: the level with it must keep the
-// rule every level file keeps.
-bool colour_allowed(const LevelFile& level, std::size_t row, std::uint8_t colour) {
-    LevelFile changed = level;
-    *colour_of_row(changed, row) = colour;
-    return !colour_rule(changed);
-}
-
+// Steps past the colours the colour rule refuses the row.
 LevelFile colour_changed(LevelFile level, std::size_t row, int step) {
-    std::uint8_t* colour = colour_of_row(level, row);
-    if (colour == nullptr) return level;
-    std::uint8_t next = *colour;
+    const LevelField* field = colours_field(row);
+    if (field == nullptr) return level;
+    std::uint32_t next = field->access.get(level);
     for (int tries = 0; tries < 16; ++tries) {
-        next = static_cast<std::uint8_t>((next + 16 + step) % 16);
-        if (colour_allowed(level, row, next)) {
-            *colour = next;
-            break;
-        }
+        next = (next + 16 + step) % 16;
+        LevelFile changed = level;
+        field->access.set(changed, next);
+        if (!colour_rule(changed)) return changed;
     }
     return level;
 }
@@ -227,7 +189,7 @@ BuilderOutcome update_palette(Builder& b, builder_menu::Palette& palette, const 
 void update_settings_page(Builder& b, builder_menu::SettingsPage& page, const KeyInput& keys,
                           CustomContext& context, FiredKeys fired) {
     const bool choose = choose_pressed(keys, context.settings.keys);
-    if (keys.was_pressed(KeyCode::Escape) || (choose && page.row == BACK_ROW)) {
+    if (keys.was_pressed(KeyCode::Escape) || (choose && page.row == SETTINGS_BACK_ROW)) {
         b.menu = builder_menu::Palette{SETTINGS_ITEM};
         return;
     }
@@ -238,7 +200,7 @@ void update_settings_page(Builder& b, builder_menu::SettingsPage& page, const Ke
     }
     if (choose) {
         if (page.row <= 1) b.menu = name_entry(b.level, page.row == 1, false, false);
-        if (page.row == COLORS_ROW) b.menu = builder_menu::ColoursPage{};
+        if (page.row == SETTINGS_COLORS_ROW) b.menu = builder_menu::ColoursPage{};
         return;
     }
     if (fired[Direction::Left]) apply_change(b, settings_changed(b.level, page.row, -1));
@@ -248,8 +210,8 @@ void update_settings_page(Builder& b, builder_menu::SettingsPage& page, const Ke
 void update_colours_page(Builder& b, builder_menu::ColoursPage& page, const KeyInput& keys,
                          CustomContext& context, FiredKeys fired) {
     const bool choose = choose_pressed(keys, context.settings.keys);
-    if (keys.was_pressed(KeyCode::Escape) || (choose && page.row == BACK_ROW)) {
-        b.menu = builder_menu::SettingsPage{COLORS_ROW};
+    if (keys.was_pressed(KeyCode::Escape) || (choose && page.row == COLOURS_BACK_ROW)) {
+        b.menu = builder_menu::SettingsPage{SETTINGS_COLORS_ROW};
         return;
     }
     if (up_or_down(fired)) {
@@ -347,35 +309,29 @@ std::string flier_reason(const LevelFile& level, bool birds) {
     return "TOO MANY MOVING";
 }
 
+const LevelField* settings_field(std::size_t row) {
+    if (row < SETTINGS_FIRST_FIELD_ROW) return nullptr;
+    return field_at(FieldPage::Settings, row - SETTINGS_FIRST_FIELD_ROW);
+}
+
+const LevelField* colours_field(std::size_t row) {
+    return field_at(FieldPage::Colours, row);
+}
+
 std::string settings_value(const LevelFile& level, std::size_t row) {
-    switch (row) {
-        case 0: return level.name;
-        case 1: return level.author;
-        case 2: return std::to_string(level.bonus);
-        case 3: return std::to_string(level.darts);
-        case 4: return level.blocks ? "BLOCKS" : "DARTS";
-        case 5: return std::to_string(level.falling);
-        case 6: return std::to_string(level.hail);
-        case 7: {
-            constexpr std::array<std::string_view, 3> WORDS = {"NORMAL", "DARK", "VANISHING"};
-            return std::string(WORDS[static_cast<std::size_t>(level.scenery)]);
-        }
-        case 8: return level.burning ? "YES" : "NO";
-        default: return "";
-    }
+    if (row == 0) return level.name;
+    if (row == 1) return level.author;
+    const LevelField* field = settings_field(row);
+    if (field == nullptr) return "";
+    const std::uint32_t value = field->access.get(level);
+    if (field->kind == FieldKind::Number) return std::to_string(value);
+    return std::string(field->shown[value]);
 }
 
 std::string settings_hint(const LevelFile& level, std::size_t row) {
-    const bool fliers = !level.fliers.empty();
-    const std::string erase = level.birds ? "ERASE THE BIRDS FIRST" : "ERASE THE BATS FIRST";
-    if (row == 5 || row == 6) {
-        if (row == 5 && level.hail != 0 && level.falling == 0) return "SET HAILSTONES TO 0 FIRST";
-        if (row == 6 && level.falling != 0 && level.hail == 0)
-            return "SET FALLING BOMBS TO 0 FIRST";
-        if (level.falling == 0 && level.hail == 0 && fliers) return erase;
-    }
-    if (row == 8 && !level.burning && fliers && level.birds) return "ERASE THE BIRDS FIRST";
-    return "";
+    const LevelField* field = settings_field(row);
+    if (field == nullptr || !field->blocked) return "";
+    return std::string(field->blocked(level).value_or(""));
 }
 
 BuilderOutcome update_builder_menu(Builder& b, const KeyInput& keys, CustomContext& context,

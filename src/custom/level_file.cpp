@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "custom/level_fields.h"
 #include "custom/level_rules.h"
 #include "records/record_text.h"
 
@@ -16,17 +17,24 @@ namespace {
 constexpr std::array<PieceKind, 4> FILE_KINDS = {PieceKind::Walkway, PieceKind::Ladder,
                                                  PieceKind::UpRope, PieceKind::DownRope};
 
-std::string_view scenery_word(Scenery scenery) {
-    switch (scenery) {
-        case Scenery::Normal: return "normal";
-        case Scenery::Dark: return "dark";
-        case Scenery::Vanishing: return "vanishing";
+std::string in_capitals(std::string_view key) {
+    std::string text(key);
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    return "normal";
+    return text;
 }
 
-std::string flag(bool on) {
-    return on ? "1" : "0";
+// A row's value as the file writes it.
+std::string field_text(const LevelField& field, const LevelFile& level) {
+    const std::uint32_t value = field.access.get(level);
+    switch (field.kind) {
+        case FieldKind::Flag: return value != 0 ? "1" : "0";
+        case FieldKind::Number: return std::to_string(value);
+        case FieldKind::Word:
+            return std::string(field.words[value < field.words.size() ? value : 0]);
+    }
+    return "";
 }
 
 // The parts of a value split at every single space.
@@ -41,6 +49,11 @@ std::vector<std::string_view> split_spaces(std::string_view value) {
 }
 
 using Fault = std::optional<std::string>;
+
+std::optional<std::uint32_t> within(std::optional<std::uint32_t> number, std::uint32_t most) {
+    if (number && *number > most) return std::nullopt;
+    return number;
+}
 
 // Numbers of a "colors", "start", "bomb" or "flier" line: a part that does
 // not parse is a bad number, a wrong count a bad line.
@@ -72,23 +85,9 @@ class Reader {
         if (key == "id") return text_once(level_.id, seen_id_, value);
         if (key == "name") return text_once(level_.name, seen_name_, value);
         if (key == "author") return text_once(level_.author, seen_author_, value);
-        if (key == "beaten") return set_flag(level_.beaten, value);
-        if (key == "blocks") return set_flag(level_.blocks, value);
-        if (key == "burning") return set_flag(level_.burning, value);
-        if (key == "birds") return set_flag(level_.birds, value);
-        if (key == "darts") return set_u8(level_.darts, value);
-        if (key == "falling") return set_u8(level_.falling, value);
-        if (key == "hail") return set_u8(level_.hail, value);
-        if (key == "background") return set_u8(level_.background, value);
-        if (key == "bombcolor") return set_u8(level_.bombcolor, value);
-        if (key == "uprope") return set_u8(level_.uprope, value, &seen_uprope_);
-        if (key == "downrope") return set_u8(level_.downrope, value, &seen_downrope_);
-        if (key == "fallingcolor") return set_u8(level_.fallingcolor, value);
-        if (key == "batcolor") return set_u8(level_.batcolor, value);
-        if (key == "birdcolor") return set_u8(level_.birdcolor, value);
-        if (key == "scenery") return set_scenery(value);
-        if (key == "bonus") return set_bonus(value);
-        if (key == "colors") return set_colors(value);
+        for (std::size_t row = 0; row < LEVEL_FIELD_COUNT; row = field_line_end(row)) {
+            if (LEVEL_FIELDS[row].key == key) return set_fields(row, value);
+        }
         if (key == "start") return set_start(value);
         if (key == "piece") return add_piece(value);
         if (key == "bomb") return add_point(level_.bombs, MAX_BOMBS, "TOO MANY BOMBS", value);
@@ -99,16 +98,20 @@ class Reader {
 
     std::variant<LevelFile, std::string> finish() {
         // A missing line has no place in the file: its key says which.
-        const std::pair<bool, const char*> needed[] = {{seen_id_, "ID"},
-                                                       {seen_name_, "NAME"},
-                                                       {seen_author_, "AUTHOR"},
-                                                       {seen_bonus_, "BONUS"},
-                                                       {seen_colors_, "COLORS"}};
+        const std::pair<bool, const char*> needed[] = {
+            {seen_id_, "ID"}, {seen_name_, "NAME"}, {seen_author_, "AUTHOR"}};
         for (const auto& [seen, key] : needed) {
             if (!seen) return "A LINE IS MISSING: " + std::string(key);
         }
-        if (!seen_uprope_) level_.uprope = level_.colors[0];
-        if (!seen_downrope_) level_.downrope = level_.colors[1];
+        for (std::size_t row = 0; row < LEVEL_FIELD_COUNT; ++row) {
+            if (LEVEL_FIELDS[row].required && !seen_[row])
+                return "A LINE IS MISSING: " + in_capitals(LEVEL_FIELDS[row].key);
+        }
+        for (std::size_t row = 0; row < LEVEL_FIELD_COUNT; ++row) {
+            const LevelField& field = LEVEL_FIELDS[row];
+            if (field.when_missing && !seen_[row])
+                field.access.set(level_, field.when_missing(level_));
+        }
         if (Fault fault = check_read_level(level_)) return *fault;
         return std::move(level_);
     }
@@ -121,45 +124,43 @@ class Reader {
         return std::nullopt;
     }
 
-    static Fault set_flag(bool& field, std::string_view value) {
-        field = value == "1";
+    // The line of the rows from `first` on: one value, or a value a row
+    // apart by single spaces.
+    Fault set_fields(std::size_t first, std::string_view value) {
+        const LevelField& field = LEVEL_FIELDS[first];
+        const std::size_t end = field_line_end(first);
+        if (field.required && seen_[first]) return "A LINE TWICE";
+        if (end - first > 1) {
+            auto numbers = parse_list<std::uint32_t>(value, end - first, [&field](auto part) {
+                return within(parse_u32(part), field.access.type_max);
+            });
+            if (auto* message = std::get_if<std::string>(&numbers)) return *message;
+            const auto& values = std::get<std::vector<std::uint32_t>>(numbers);
+            for (std::size_t row = first; row < end; ++row)
+                LEVEL_FIELDS[row].access.set(level_, values[row - first]);
+        } else if (Fault fault = set_field(field, value)) {
+            return fault;
+        }
+        for (std::size_t row = first; row < end; ++row) seen_[row] = true;
         return std::nullopt;
     }
 
-    static Fault set_u8(std::uint8_t& field, std::string_view value, bool* seen = nullptr) {
-        const auto number = parse_u8(value);
-        if (!number) return "BAD NUMBER";
-        field = *number;
-        if (seen) *seen = true;
-        return std::nullopt;
-    }
-
-    Fault set_scenery(std::string_view value) {
-        for (const Scenery scenery : {Scenery::Normal, Scenery::Dark, Scenery::Vanishing}) {
-            if (value == scenery_word(scenery)) {
-                level_.scenery = scenery;
-                return std::nullopt;
+    Fault set_field(const LevelField& field, std::string_view value) {
+        switch (field.kind) {
+            case FieldKind::Flag: field.access.set(level_, value == "1" ? 1 : 0); break;
+            case FieldKind::Number: {
+                const auto number = within(parse_u32(value), field.access.type_max);
+                if (!number) return "BAD NUMBER";
+                field.access.set(level_, *number);
+                break;
+            }
+            case FieldKind::Word: {
+                const auto word = std::find(field.words.begin(), field.words.end(), value);
+                if (word == field.words.end()) return "UNKNOWN " + in_capitals(field.key);
+                field.access.set(level_, static_cast<std::uint32_t>(word - field.words.begin()));
+                break;
             }
         }
-        return "UNKNOWN SCENERY";
-    }
-
-    Fault set_bonus(std::string_view value) {
-        if (seen_bonus_) return "A LINE TWICE";
-        const auto number = parse_u32(value);
-        if (!number) return "BAD NUMBER";
-        level_.bonus = *number;
-        seen_bonus_ = true;
-        return std::nullopt;
-    }
-
-    Fault set_colors(std::string_view value) {
-        if (seen_colors_) return "A LINE TWICE";
-        auto numbers = parse_list<std::uint8_t>(value, 3, parse_u8);
-        if (auto* message = std::get_if<std::string>(&numbers)) return *message;
-        const auto& colors = std::get<std::vector<std::uint8_t>>(numbers);
-        std::copy(colors.begin(), colors.end(), level_.colors.begin());
-        seen_colors_ = true;
         return std::nullopt;
     }
 
@@ -202,10 +203,7 @@ class Reader {
     bool seen_id_ = false;
     bool seen_name_ = false;
     bool seen_author_ = false;
-    bool seen_bonus_ = false;
-    bool seen_colors_ = false;
-    bool seen_uprope_ = false;
-    bool seen_downrope_ = false;
+    std::array<bool, LEVEL_FIELD_COUNT> seen_{};
 };
 
 }  // namespace
@@ -236,30 +234,17 @@ std::string write_level(const LevelFile& level) {
     auto line = [&text](std::string_view key, const std::string& value) {
         text.append(key).append(" ").append(value).append("\n");
     };
-    auto number = [](auto value) { return std::to_string(value); };
     auto point = [](const Point& p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
     text.append(LEVEL_HEADER).append("\n");
     line("id", level.id);
     line("name", level.name);
     line("author", level.author);
-    line("beaten", flag(level.beaten));
-    line("darts", number(level.darts));
-    line("blocks", flag(level.blocks));
-    line("falling", number(level.falling));
-    line("hail", number(level.hail));
-    line("scenery", std::string(scenery_word(level.scenery)));
-    line("burning", flag(level.burning));
-    line("birds", flag(level.birds));
-    line("bonus", number(level.bonus));
-    line("colors",
-         number(level.colors[0]) + " " + number(level.colors[1]) + " " + number(level.colors[2]));
-    line("background", number(level.background));
-    line("bombcolor", number(level.bombcolor));
-    line("uprope", number(level.uprope));
-    line("downrope", number(level.downrope));
-    line("fallingcolor", number(level.fallingcolor));
-    line("batcolor", number(level.batcolor));
-    line("birdcolor", number(level.birdcolor));
+    for (std::size_t first = 0; first < LEVEL_FIELD_COUNT; first = field_line_end(first)) {
+        std::string values = field_text(LEVEL_FIELDS[first], level);
+        for (std::size_t row = first + 1; row < field_line_end(first); ++row)
+            values += " " + field_text(LEVEL_FIELDS[row], level);
+        line(LEVEL_FIELDS[first].key, values);
+    }
     if (level.start) line("start", point(*level.start));
     for (const LevelPiece& piece : level.pieces)
         line("piece", std::string(piece_word(piece.kind)) + " " + point({piece.x, piece.y}));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "custom/level_fields.h"
 #include "level/compile.h"
 #include "level/soundness.h"
 
@@ -47,6 +48,15 @@ bool start_on_walkway(std::span<const LevelPiece> pieces, std::int32_t x, std::i
                std::int64_t{p.x} < std::int64_t{x} + 12 &&
                std::int64_t{x} + 4 < std::int64_t{p.x} + 8;
     });
+}
+
+// A field of the check's rows outside its range.
+bool outside_range(const LevelFile& level, FieldCheck check) {
+    return std::any_of(std::begin(LEVEL_FIELDS), std::end(LEVEL_FIELDS),
+                       [&level, check](const LevelField& field) {
+                           const std::uint32_t value = field.access.get(level);
+                           return field.check == check && (value < field.low || value > field.high);
+                       });
 }
 
 bool has_walkway(const LevelFile& level) {
@@ -167,29 +177,31 @@ RuleMessage mix_rule(const LevelFile& level) {
 }
 
 RuleMessage colour_rule(const LevelFile& level) {
-    const std::array<std::uint8_t, 10> all = {
-        level.colors[0], level.colors[1], level.colors[2],    level.background, level.bombcolor,
-        level.uprope,    level.downrope,  level.fallingcolor, level.batcolor,   level.birdcolor,
-    };
-    const bool in_range =
-        std::all_of(all.begin(), all.end(), [](std::uint8_t c) { return c <= 15; });
-    const std::uint8_t back = level.background;
-    const std::array<std::uint8_t, 8> drawn = {level.uprope,    level.downrope,  level.fallingcolor,
-                                               level.batcolor,  level.birdcolor, level.colors[0],
-                                               level.colors[1], level.bombcolor};
-    const bool back_apart = back != 1 && std::none_of(drawn.begin(), drawn.end(),
-                                                      [back](std::uint8_t c) { return c == back; });
-    const bool pieces_apart = level.colors[0] != level.colors[1] &&
-                              level.colors[0] != level.bombcolor &&
-                              level.colors[1] != level.bombcolor;
-    if (!in_range || level.colors[2] == 0 || !back_apart || !pieces_apart) return "BAD COLORS";
+    std::uint32_t back = 0;
+    for (const LevelField& field : LEVEL_FIELDS) {
+        if (field.colour == ColourRole::Background) back = field.access.get(level);
+    }
+    bool bad = back == 1 || outside_range(level, FieldCheck::Colour);
+    for (std::size_t row = 0; row < LEVEL_FIELD_COUNT; ++row) {
+        const LevelField& field = LEVEL_FIELDS[row];
+        const std::uint32_t colour = field.access.get(level);
+        const bool apart = field.colour == ColourRole::Apart || field.colour == ColourRole::Solid;
+        if (apart && colour == back) bad = true;
+        if (field.colour != ColourRole::Solid) continue;
+        for (std::size_t other = row + 1; other < LEVEL_FIELD_COUNT; ++other) {
+            if (LEVEL_FIELDS[other].colour == ColourRole::Solid &&
+                LEVEL_FIELDS[other].access.get(level) == colour)
+                bad = true;
+        }
+    }
+    if (bad) return "BAD COLORS";
     return std::nullopt;
 }
 
 RuleMessage check_read_level(const LevelFile& level) {
     if (!is_id(level.id)) return "BAD ID";
     if (!is_name(level.name, 20) || !is_name(level.author, 3)) return "BAD NAME";
-    if (level.darts > 4 || level.falling > 3 || level.hail > 4) return "TOO MANY DARTS OR BOMBS";
+    if (outside_range(level, FieldCheck::Count)) return "TOO MANY DARTS OR BOMBS";
     if (level.fliers.size() > MAX_FLIERS) return "TOO MANY BATS OR BIRDS";
     for (std::size_t i = 0; i < level.fliers.size(); ++i) {
         const Point& flier = level.fliers[i];
@@ -198,7 +210,7 @@ RuleMessage check_read_level(const LevelFile& level) {
             return at(flier, "A BAD BAT OR BIRD");
     }
     if (RuleMessage message = mix_rule(level)) return message;
-    if (level.bonus < 1000 || level.bonus > 4000) return "BAD BONUS";
+    if (outside_range(level, FieldCheck::Bonus)) return "BAD BONUS";
     if (RuleMessage message = colour_rule(level)) return message;
     if (level.pieces.size() > MAX_PIECES || level.bombs.size() > MAX_BOMBS)
         return "TOO MANY PIECES";

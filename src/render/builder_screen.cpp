@@ -85,10 +85,9 @@ void draw_palette(Vic& vic, const Builder& b, std::uint8_t selected) {
 void draw_settings_page(Vic& vic, const Builder& b, std::uint8_t selected) {
     draw_panel(vic, 1, 39, 2, 17);
     for (std::size_t i = 0; i < SETTINGS_ROWS.size(); ++i) {
-        const bool last_two = i >= 9;
-        const std::string text = last_two
-                                     ? std::string(SETTINGS_ROWS[i])
-                                     : padded(SETTINGS_ROWS[i], 14) + settings_value(b.level, i);
+        const bool alone = i >= SETTINGS_COLORS_ROW;
+        const std::string text = alone ? std::string(SETTINGS_ROWS[i])
+                                       : padded(SETTINGS_ROWS[i], 14) + settings_value(b.level, i);
         std::uint8_t ink = settings_hint(b.level, i).empty() ? colour::White : colour::Gray;
         if (i == selected) ink = colour::Yellow;
         draw_text(vic, 16, 16 + 12 * static_cast<int>(i), marked(i == selected, text), ink);
@@ -97,14 +96,12 @@ void draw_settings_page(Vic& vic, const Builder& b, std::uint8_t selected) {
 
 void draw_colours_page(Vic& vic, const Builder& b, std::uint8_t selected) {
     draw_panel(vic, 6, 34, 3, 17);
-    const LevelFile& l = b.level;
-    const std::array<std::uint8_t, 10> colours = {
-        l.colors[0],  l.colors[1], l.uprope,       l.downrope, l.colors[2],
-        l.background, l.bombcolor, l.fallingcolor, l.batcolor, l.birdcolor};
-    std::array<std::string, 11> items;
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        items[i] = padded(COLOUR_ROWS[i], 11) + std::string(COLOUR_NAMES[colours[i] & 0x0F]);
-    items[10] = std::string(COLOUR_ROWS[10]);
+    std::array<std::string, COLOUR_ROWS.size()> items;
+    for (std::size_t i = 0; i < COLOURS_BACK_ROW; ++i) {
+        const std::uint32_t colour = colours_field(i)->access.get(b.level);
+        items[i] = padded(COLOUR_ROWS[i], 11) + std::string(COLOUR_NAMES[colour & 0x0F]);
+    }
+    items[COLOURS_BACK_ROW] = std::string(COLOUR_ROWS[COLOURS_BACK_ROW]);
     draw_menu_list(vic, 7, 3, items, selected);
 }
 
