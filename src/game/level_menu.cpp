@@ -19,6 +19,8 @@ const std::vector<LevelEntry>& Game::level_menu_list(std::uint8_t list) const {
 }
 
 void Game::open_level_menu(bool from_play) {
+    // Read afresh: a level played from the builder's list was never in it.
+    refresh_custom_levels();
     level_menu = LevelMenu{};
     if (from_play) {
         over_play_.push(overlay::LevelMenu{HeldLevel{screen_ticks, paused}});

@@ -38,7 +38,6 @@ void Game::update_title(const KeyInput& keys) {
         import_screen = open_import_screen(places);
         go_to(Screen::Import);
     } else if (level_menu_chord(keys)) {
-        refresh_custom_levels();
         open_level_menu(false);
     } else if (keys.was_pressed(KeyCode::Escape)) {
         request_quit = true;

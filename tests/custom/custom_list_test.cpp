@@ -220,6 +220,23 @@ TEST_F(CustomListFlow, TheLevelMenuOverOneCustomLevelStartsAClimbOfTheList) {
         [](const Game& g) { return g.screen == Screen::MissionCompleted; }, 1000));
 }
 
+// Played from the builder's list, where the climbs' list was never read, the
+// level is still in the level menu's custom list.
+TEST_F(CustomListFlow, TheLevelMenuOverALevelFromTheBuildersListListsIt) {
+    put("roof.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
+    play_first_level();
+    press(K::Digit1);
+    press(K::Enter);
+    ASSERT_EQ(game.screen, Screen::Playing);
+    driver.hold(K::LeftShift);
+    press(K::L);
+    driver.release_all();
+    ASSERT_EQ(game.screen, Screen::LevelMenu);
+    ASSERT_EQ(game.level_menu_list(1).size(), 1u);
+    EXPECT_EQ(game.level_menu_list(1)[0].name, "ROOF");
+    EXPECT_EQ(game.level_menu.list, 1);
+}
+
 TEST_F(CustomListFlow, AWinInGodModeMarksNothing) {
     put("roof.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
     play_first_level();
