@@ -140,6 +140,11 @@ class Game {
 
   private:
     OverlayStack over_play_;
+    // GOD MODE was on at some time during this game: it enters no high score.
+    bool god_mode_in_game_ = false;
+    // The jump key was pressed since the last movement step: a tap between
+    // two steps still jumps at the next one.
+    bool jump_latched_ = false;
     std::vector<LevelEntry> builtin_list_;  // the table, built once
     Settings saved_settings_;               // as this copy last read or wrote them
 
@@ -149,8 +154,6 @@ class Game {
     std::vector<StageRange> stages;
     std::vector<LevelEntry> custom_levels;  // the custom list; empty until custom levels exist
     Session session;
-    // GOD MODE was on at some time during this game: it enters no high score.
-    bool god_mode_in_game = false;
     std::vector<std::size_t> order;  // stage numbers, counted from 0
     std::vector<Player> players;
     std::size_t current_player = 0;
@@ -168,9 +171,6 @@ class Game {
     std::optional<CustomList> custom_list;
     std::optional<ImportScreen> import_screen;
     std::optional<Builder> builder;
-    // The jump key was pressed since the last movement step: a tap between
-    // two steps still jumps at the next one.
-    bool jump_latched = false;
 
     // The level menu's lists: 0 the built-in levels, 1 the custom list.
     const std::vector<LevelEntry>& level_menu_list(std::uint8_t list) const;

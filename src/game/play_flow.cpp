@@ -116,9 +116,9 @@ void Game::start_level() {
     if (god_mode) {
         set_god_mode(*play, true);
         who.god_mode_seen = true;
-        god_mode_in_game = true;
+        god_mode_in_game_ = true;
     }
-    jump_latched = false;
+    jump_latched_ = false;
     go_to(Screen::Playing);
 }
 
@@ -129,11 +129,11 @@ void Game::play_tick(const KeyInput& keys) {
     const bool tick = next_step_flag(*play, who.speed);
     // Directions are read while held; a jump pressed on any tick since the
     // last step counts at this one, so no short tap is lost between steps.
-    jump_latched = jump_latched || keys.was_pressed(bound[4]);
+    jump_latched_ = jump_latched_ || keys.was_pressed(bound[4]);
     const Controls controls{keys.is_held(bound[0]), keys.is_held(bound[1]), keys.is_held(bound[2]),
                             keys.is_held(bound[3]),
-                            keys.is_held(bound[4]) || (tick && jump_latched)};
-    if (tick) jump_latched = false;
+                            keys.is_held(bound[4]) || (tick && jump_latched_)};
+    if (tick) jump_latched_ = false;
     const PlayEvents events = step(*play, controls, tick, rng_state);
     if (!who.level_state) who.level_state.emplace();
     take_snapshot(*play, *who.level_state);
@@ -194,7 +194,7 @@ void Game::toggle_god_mode() {
     if (play) set_god_mode(*play, god_mode);
     if (god_mode && in_game()) {
         player().god_mode_seen = true;
-        god_mode_in_game = true;
+        god_mode_in_game_ = true;
     }
 }
 

@@ -112,7 +112,7 @@ void Game::start_game(int player_count) {
         players.push_back(std::move(who));
     }
     current_player = 0;
-    god_mode_in_game = god_mode;
+    god_mode_in_game_ = god_mode;
     paused = false;
     queued_tune = TuneId::GetReady;
     go_to(Screen::GetReady);
@@ -252,7 +252,7 @@ void Game::finish_game_over() {
         end_game();
         return;
     }
-    if (!session.custom_included() && !god_mode_in_game) {
+    if (!session.custom_included() && !god_mode_in_game_) {
         for (std::size_t i = 0; i < players.size(); ++i) {
             if (players[i].score > 0 && high_score_qualifies(high_scores, players[i].score)) {
                 high_score_queue.push_back(i);
