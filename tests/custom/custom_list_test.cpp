@@ -54,6 +54,17 @@ class CustomListFlow : public ::testing::Test {
         press(K::Up);  // PLAY
         press(K::Enter);
     }
+    // On the players' question: one player, the level started, then Shift+L
+    // over it. True when the level menu shows.
+    bool open_level_menu_over_play() {
+        press(K::Digit1);
+        press(K::Enter);
+        if (game.screen != Screen::Playing) return false;
+        driver.hold(K::LeftShift);
+        press(K::L);
+        driver.release_all();
+        return game.screen == Screen::LevelMenu;
+    }
     // Plays the level from the game's GetReady to its end, holding RIGHT.
     bool win_level() {
         if (!driver.tick_until([](const Game& g) { return g.screen == Screen::GetReady; }, 5))
@@ -205,13 +216,7 @@ TEST_F(CustomListFlow, TheLevelMenuOverOneCustomLevelStartsAClimbOfTheList) {
     press(K::Enter);
     press(K::Digit4);  // CUSTOM LEVELS
     press(K::Enter);
-    press(K::Digit1);
-    press(K::Enter);
-    ASSERT_EQ(game.screen, Screen::Playing);
-    driver.hold(K::LeftShift);
-    press(K::L);
-    driver.release_all();
-    ASSERT_EQ(game.screen, Screen::LevelMenu);
+    ASSERT_TRUE(open_level_menu_over_play());
     press(K::Enter);
     ASSERT_EQ(game.screen, Screen::GetReady);
     EXPECT_FALSE(game.session.one_level());
@@ -225,13 +230,7 @@ TEST_F(CustomListFlow, TheLevelMenuOverOneCustomLevelStartsAClimbOfTheList) {
 TEST_F(CustomListFlow, TheLevelMenuOverALevelFromTheBuildersListListsIt) {
     put("roof.zipfoot", testing::winnable_level("0000aaaa", "ROOF"));
     play_first_level();
-    press(K::Digit1);
-    press(K::Enter);
-    ASSERT_EQ(game.screen, Screen::Playing);
-    driver.hold(K::LeftShift);
-    press(K::L);
-    driver.release_all();
-    ASSERT_EQ(game.screen, Screen::LevelMenu);
+    ASSERT_TRUE(open_level_menu_over_play());
     ASSERT_EQ(game.level_menu_list(1).size(), 1u);
     EXPECT_EQ(game.level_menu_list(1)[0].name, "ROOF");
     EXPECT_EQ(game.level_menu.list, 1);
