@@ -475,7 +475,7 @@ void App::wait_point() {
 void App::tick() {
     if (replayer_ && !replayer_->next_tick(keys_)) finish_replay();
     game_->music.synth().set_volume(master_gain(game_->settings.volume));
-    game_->update(keys_);
+    const ShellRequests asked = game_->update(keys_);
     for (const MuteReason reason : {MuteReason::QuitConfirmation, MuteReason::OptionsOverPlay,
                                     MuteReason::LevelMenuOverPlay}) {
         set_muted(reason, game_->silenced(reason));
@@ -488,12 +488,8 @@ void App::tick() {
         if (game_->tick_count % WRITE_EVERY_TICKS == 0) write_recording();
     }
     apply_display_geometry();
-    const bool fullscreen_toggle = game_->request_fullscreen_toggle;
-    const bool quit = game_->request_quit;
-    game_->request_fullscreen_toggle = false;
-    game_->request_quit = false;
-    if (fullscreen_toggle) toggle_fullscreen();
-    if (quit) {
+    if (asked.toggle_fullscreen) toggle_fullscreen();
+    if (asked.quit) {
         // A recording usually ends so: the replay says how it came out.
         if (replayer_) {
             judge(replayer_->ticks_remain() ? ReplayEnding::GameQuitEarly : ReplayEnding::GameQuit);

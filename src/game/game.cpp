@@ -36,7 +36,8 @@ void Game::go_to(Screen next) {
     screen_ticks = 0;
 }
 
-void Game::update(const KeyInput& keys) {
+ShellRequests Game::update(const KeyInput& keys) {
+    requests_ = ShellRequests{};
     ++tick_count;
     ++screen_ticks;
     music.set_chip_clock(settings.video == Video::Pal ? PAL_CHIP_CLOCK : NTSC_CHIP_CLOCK);
@@ -67,6 +68,7 @@ void Game::update(const KeyInput& keys) {
         case Screen::Import: update_import(keys); break;
         case Screen::Builder: update_builder(keys); break;
     }
+    return requests_;
 }
 
 void Game::save_settings() {

@@ -79,12 +79,19 @@ struct GameConfig {
     LevelPlaces places;
 };
 
+// What a tick asks of the shell, which owns the window and the process.
+struct ShellRequests {
+    bool quit = false;
+    bool toggle_fullscreen = false;
+};
+
 class Game {
   public:
     explicit Game(GameConfig config);
 
-    // One tick: the shared start of every update, then the current screen's handler.
-    void update(const KeyInput& keys);
+    // One tick: the shared start of every update, then the current screen's
+    // handler. Gives what the tick asks of the shell.
+    ShellRequests update(const KeyInput& keys);
 
     // Whether what shows over a level in play holds the sound for this
     // reason. The game never touches the synthesiser's process-wide flags:
@@ -125,8 +132,6 @@ class Game {
     std::uint32_t screen_ticks = 0;
     bool paused = false;
     bool god_mode = false;
-    bool request_fullscreen_toggle = false;
-    bool request_quit = false;
 
     MusicPlayer music;
     // A tune asked for by the previous tick, started at the next update.
@@ -140,6 +145,7 @@ class Game {
 
   private:
     OverlayStack over_play_;
+    ShellRequests requests_;  // of the tick being run
     // GOD MODE was on at some time during this game: it enters no high score.
     bool god_mode_in_game_ = false;
     // The jump key was pressed since the last movement step: a tap between

@@ -40,7 +40,7 @@ void Game::update_title(const KeyInput& keys) {
     } else if (level_menu_chord(keys)) {
         open_level_menu(false);
     } else if (keys.was_pressed(KeyCode::Escape)) {
-        request_quit = true;
+        requests_.quit = true;
     }
 }
 
@@ -130,7 +130,7 @@ void Game::update_options(const KeyInput& keys) {
         switch (*digit) {
             case 1: settings.video = next_video(settings.video); break;
             case 2: settings.live_speed = !settings.live_speed; break;
-            case 3: request_fullscreen_toggle = true; break;
+            case 3: requests_.toggle_fullscreen = true; break;
             case 4: settings.speed = next_speed(settings.speed); break;
             case 5: settings.volume = next_volume(settings.volume); break;
             case 6: settings.pixels = next_pixels(settings.pixels); break;

@@ -33,8 +33,9 @@ TEST(TitleScreen, EscRequestsQuitAndCountersRun) {
     tick(game);
     EXPECT_EQ(game.tick_count, 2u);
     EXPECT_EQ(game.screen_ticks, 2u);
-    tick(game, {K::Escape});
-    EXPECT_TRUE(game.request_quit);
+    EXPECT_TRUE(tick(game, {K::Escape}).quit);
+    // Asked once: the next tick asks nothing.
+    EXPECT_FALSE(tick(game).quit);
     EXPECT_EQ(game.screen, Screen::Title);
 }
 
@@ -48,8 +49,7 @@ TEST(OptionsScreen, DigitsChangeTheirSettings) {
     EXPECT_EQ(game.settings.video, Video::Pal);
     tick(game, {K::Digit2});
     EXPECT_FALSE(game.settings.live_speed);
-    tick(game, {K::Digit3});
-    EXPECT_TRUE(game.request_fullscreen_toggle);
+    EXPECT_TRUE(tick(game, {K::Digit3}).toggle_fullscreen);
     EXPECT_FALSE(game.settings.fullscreen);  // the frame loop toggles and stores it
     for (int i = 0; i < 8; ++i) tick(game, {K::Digit4});
     EXPECT_EQ(game.settings.speed, before.speed);

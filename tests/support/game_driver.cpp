@@ -59,13 +59,13 @@ Recording GameDriver::recording() const {
     return recording;
 }
 
-void tick(Game& game, std::initializer_list<KeyCode> taps) {
+ShellRequests tick(Game& game, std::initializer_list<KeyCode> taps) {
     KeyInput keys;
     for (const KeyCode key : taps) {
         keys.key_event(key, true, false);
         keys.key_event(key, false, false);
     }
-    game.update(keys);
+    return game.update(keys);
 }
 
 std::uint64_t frame_digest(const std::vector<std::uint32_t>& frame) {

@@ -52,8 +52,8 @@ class GameDriver {
 };
 
 // One update of the game with these keys tapped in order, for tests that
-// need no record.
-void tick(Game& game, std::initializer_list<KeyCode> taps = {});
+// need no record. Gives what the tick asked of the shell.
+ShellRequests tick(Game& game, std::initializer_list<KeyCode> taps = {});
 
 // A 64-bit digest of a frame's pixels.
 std::uint64_t frame_digest(const std::vector<std::uint32_t>& frame);

@@ -248,11 +248,9 @@ SoakReport run_soak(const SoakOptions& options, const fs::path& work) {
 
     for (std::uint64_t tick = 0; tick < options.ticks; ++tick) {
         if (!options.idle) monkey.act(tick, game, keys);
+        // What it asks of the shell goes unheard: the window itself is not here.
         game.update(keys);
         keys.clear_tick();
-        // The shell's part: the window itself is not here.
-        game.request_quit = false;
-        game.request_fullscreen_toggle = false;
         if (options.draw_every != 0 && tick % options.draw_every == 0) draw_game(game, font, frame);
 
         std::array<bool, PLACE_COUNT> now{};
